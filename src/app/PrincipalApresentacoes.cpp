@@ -1,0 +1,156 @@
+// Programs started beside this one: product presentations with the state
+// file, the cost program, and the institution's web address.
+#include <cstdlib>
+
+#include "Settings.h"
+#include "app/Cp1252.h"
+#include "app/Principal.h"
+#include "app/TarvelModulo.h"
+#include "platform/Platform.h"
+#include "ui/Application.h"
+
+using namespace TarvelModulo;
+
+namespace {
+constexpr const char* kArquivoDeEstado = "FileTMP.TXT";
+
+struct Recomendacao {
+  const char* nome;
+  Principal::Escolha escolha;
+};
+
+const Recomendacao kInseticidas[] = {
+    {"Cigarrinha verde", {{"GLORNA.EXE"}, {}}},
+    {"Mosca branca", {{"GLORNA.EXE", "SOLVIK.EXE"}, {0.5f}}},
+    {"Tripes", {{"SOLVIK.EXE"}, {}}},
+    {"Vaquinha", {{"SOLVIK.EXE"}, {}}},
+};
+
+const Recomendacao kHerbicidas[] = {
+    {"Braquiária", {{"DRUME.EXE"}, {}}},
+    {"Carrapicho", {{"DRUME.EXE"}, {}}},
+    {"Capim colchão", {{"DRUME.EXE", "BAVELO.EXE"}, {0.5f}}},
+    {"Caruru", {{"NIRQUE.EXE"}, {}}},
+    {"Guanxuma", {{"NIRQUE.EXE", "ZOLTARIN.EXE"}, {0.5f}}},
+    {"Leiteiro", {{"NIRQUE.EXE"}, {}}},
+    {"Marmelada", {{"DRUME.EXE", "BAVELO.EXE"}, {0.5f}}},
+    {"Pé-de-galinha", {{"DRUME.EXE", "BAVELO.EXE"}, {0.5f}}},
+    {"Picão preto", {{"NIRQUE.EXE", "ZOLTARIN.EXE"}, {0.5f}}},
+    {"Trapoeraba", {{"NIRQUE.EXE", "ZOLTARIN.EXE"}, {0.5f}}},
+};
+
+template <size_t N>
+const Principal::Escolha* Procura(const Recomendacao (&tabela)[N], const std::string& nome) {
+  for (const Recomendacao& r : tabela) {
+    if (nome == r.nome) return &r.escolha;
+  }
+  return nullptr;
+}
+
+std::string CaminhoNaPasta(const std::string& arquivo) {
+  return platform::Current().ProgramFolder() + "/" + arquivo;
+}
+
+// A number as the old file output writes it: a blank for the sign, then a blank.
+std::string NumeroDoArquivo(int n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
+
+// Reads "value, text" back the way the old file input did: the first field as a
+// number, the second as text from its first non-blank to a comma or line end.
+bool LeEstado(const std::string& bytes, int& item, std::string& topico) {
+  const auto fimDaLinha = bytes.find_first_of("\r\n");
+  if (fimDaLinha == std::string::npos) return false;
+  char* fim = nullptr;
+  const std::string primeira = bytes.substr(0, fimDaLinha);
+  const long n = std::strtol(primeira.c_str(), &fim, 10);
+  if (fim == primeira.c_str()) return false;
+  auto inicio = bytes.find_first_not_of("\r\n", fimDaLinha);
+  if (inicio == std::string::npos) return false;
+  inicio = bytes.find_first_not_of(' ', inicio);
+  if (inicio == std::string::npos) return false;
+  const auto fim2 = bytes.find_first_of(",\r\n", inicio);
+  item = static_cast<int>(n);
+  topico = cp1252::ParaUtf8(bytes.substr(inicio, fim2 == std::string::npos ? fim2 : fim2 - inicio));
+  return true;
+}
+}  // namespace
+
+void Principal::AvisaFalha(const std::string& texto) {
+  ui::MsgBox(texto, ui::MessageIcon::Exclamation, Mensagem[0]);
+}
+
+bool Principal::IniciaPrograma(const std::string& arquivo) {
+  const std::string caminho = CaminhoNaPasta(arquivo);
+  const platform::StartResult r =
+      platform::Current().StartProgram(caminho, platform::Current().ProgramFolder());
+  if (!r.ok) AvisaFalha("Não foi possível iniciar o programa \"" + caminho + "\": " + r.error + ".");
+  return r.ok;
+}
+
+void Principal::LancaApresentacao(const std::string& topico, const Escolha& escolha) {
+  platform::Platform& sistema = platform::Current();
+  const std::string estado = CaminhoNaPasta(kArquivoDeEstado);
+
+  TopicoAtual = topico;
+  const std::string conteudo =
+      NumeroDoArquivo(ItemAtual) + "\r\n" + cp1252::DeUtf8(topico) + "\r\n";
+  std::string erro;
+  if (!sistema.WriteFile(estado, conteudo, erro)) {
+    sistema.RemoveFile(estado);
+    AvisaFalha("Não foi possível gravar o arquivo \"" + estado + "\": " + erro + ".");
+    return;
+  }
+
+  const char* arquivo = escolha.arquivos.back();
+  if (!escolha.limites.empty()) {
+    sistema.Randomize();
+    const float r = sistema.Rnd();
+    for (size_t i = 0; i < escolha.limites.size(); ++i) {
+      if (escolha.limites[i] > r) {
+        arquivo = escolha.arquivos[i];
+        break;
+      }
+    }
+  }
+
+  if (!IniciaPrograma(arquivo)) {
+    sistema.RemoveFile(estado);
+    return;
+  }
+
+  std::string lido;
+  int item = 0;
+  std::string topicoLido;
+  if (!sistema.ReadFile(estado, lido, erro) || !LeEstado(lido, item, topicoLido)) {
+    if (erro.empty()) erro = "conteúdo alterado";
+    sistema.RemoveFile(estado);
+    AvisaFalha("Não foi possível ler de volta o arquivo \"" + estado + "\": " + erro + ".");
+    return;
+  }
+  ItemAtual = static_cast<std::int16_t>(item);
+  TopicoAtual = topicoLido;
+  if (!sistema.RemoveFile(estado) && sistema.FileExists(estado)) {
+    AvisaFalha("Não foi possível apagar o arquivo \"" + estado + "\".");
+  }
+}
+
+void Principal::Label2_Click() {
+  const Escolha* escolha = nullptr;
+  if (TopicoAtual == "Pragas") {
+    escolha = Procura(kInseticidas, PragaAtual);
+  } else if (TopicoAtual == "Daninhas") {
+    escolha = Procura(kHerbicidas, DaninhaAtual);
+  }
+  if (escolha != nullptr) LancaApresentacao(TopicoAtual, *escolha);
+}
+
+void Principal::VovivPrincipal_Click() {
+  auto& c = this->c();
+  MostraPaginaInicial();
+  c.Label1.SetVisible(false);
+  c.Image6.SetVisible(false);
+  c.Image7.SetVisible(false);
+  c.Label2.SetVisible(false);
+  IniciaPrograma("VOVIV.EXE");
+}
+
+void Principal::Ilvar_Click() { platform::Current().OpenUrl(settings::EnderecoInstituicao); }

@@ -1,0 +1,27 @@
+#include <QApplication>
+#include <clocale>
+
+#include "app/Programa.h"
+#include "platform/QtPlatform.h"
+#include "ui/Format.h"
+#include "ui/Picture.h"
+#include "ui/qt/QtBackend.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  // Qt switches C number formatting to the user's locale; ours is done by hand.
+  std::setlocale(LC_NUMERIC, "C");
+  application.setQuitOnLastWindowClosed(false);
+
+  ui::qt::QtBackend backend;
+  platform::QtPlatform services;
+  ui::SetAssetRoot(services.ProgramFolder() + "/assets");
+  ui::SetDecimalSeparator(services.DecimalSeparator());
+  ui::SetTwipsPerPixel(services.TwipsPerPixelX());
+  backend.AtEnd([&services] { services.ReleaseSingleCopy(); });
+
+  Programa programa;
+  backend.SetWindowIcon(ui::LoadPicture("Principal/Icone.ico"));
+  programa.Inicia();
+  return QApplication::exec();
+}

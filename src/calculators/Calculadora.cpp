@@ -1,0 +1,53 @@
+#include "calculators/Calculadora.h"
+
+#include "ui/Picture.h"
+
+namespace calculators {
+
+void PreencheLista(ui::ComboBox& combo, const ListaNumerica& lista) {
+  *lista.variavel = lista.padrao;
+  combo.Clear();
+  combo.Fill(lista.inicio, lista.fim, lista.passo, lista.formato);
+  combo.Select(lista.padrao);
+}
+
+double ValorEscolhido(const ui::ComboBox& combo, const ListaNumerica& lista) {
+  return lista.inicio + static_cast<double>(combo.ListIndex()) * lista.passo;
+}
+
+void EscondeLabel2DoPrincipal() {
+  ui::Form* principal = ui::FindForm("Principal");
+  if (principal == nullptr) return;
+  if (auto* label = dynamic_cast<ui::Label*>(principal->FindControl("Label2"))) {
+    label->SetVisible(false);
+  }
+}
+
+ui::Label& TextoVerde(ui::Label& label, std::string caption, ui::Alignment alinhamento,
+                      const ui::Font& fonte) {
+  label.SetBackColor(ui::kWhite);
+  label.SetForeColor(kVerde);
+  label.SetAlignment(alinhamento);
+  label.SetFont(fonte);
+  label.SetCaption(std::move(caption));
+  return label;
+}
+
+ui::Label& Indice(ui::Label& label, std::string caption) {
+  return TextoVerde(label, std::move(caption), ui::Alignment::Left, kFontePequena);
+}
+
+ui::Frame& Quadro(ui::Frame& frame, std::string caption, ui::Color cor, const ui::Font& fonte) {
+  frame.SetBackColor(ui::kWhite);
+  frame.SetForeColor(cor);
+  frame.SetFont(fonte);
+  frame.SetCaption(std::move(caption));
+  return frame;
+}
+
+void Ilustracao(ui::Image& image, const std::string& arquivo) {
+  image.SetStretch(true);  // before the picture, so the place keeps its size
+  image.SetPicture(ui::LoadPicture(arquivo));
+}
+
+}  // namespace calculators

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct DisplayCaps {
+  int planes = 1;
+  int bitsPerPixel = 24;
+};
+
+struct StartResult {
+  bool ok = false;
+  std::string error;  // why it failed, in Portuguese
+};
+
+// Every service of the operating system that the program uses.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Planes and bits per pixel of the display; nothing when it cannot be asked.
+  virtual std::optional<DisplayCaps> DisplayCapabilities() = 0;
+  virtual int TwipsPerPixelX() = 0;
+  virtual int ScreenWidthTwips() = 0;
+
+  // Takes the single-copy lock; false when another copy holds it.
+  virtual bool AcquireSingleCopy() = 0;
+  virtual void ReleaseSingleCopy() = 0;
+
+  // Starts a program by its full path, without a shell and without waiting.
+  virtual StartResult StartProgram(const std::string& path, const std::string& workingDir) = 0;
+  virtual void OpenUrl(const std::string& url) = 0;
+
+  virtual std::string ProgramFolder() = 0;
+
+  virtual void Randomize() = 0;  // reseed from the clock
+  virtual float Rnd() = 0;       // in [0, 1)
+
+  virtual char DecimalSeparator() = 0;
+
+  // Byte files, for the state file shared with other programs.
+  virtual bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) = 0;
+  virtual bool ReadFile(const std::string& path, std::string& bytes, std::string& error) = 0;
+  virtual bool RemoveFile(const std::string& path) = 0;
+  virtual bool FileExists(const std::string& path) = 0;
+};
+
+// The platform in use: the real one in the program, a fake in tests.
+Platform& Current();
+void SetCurrent(Platform* platform);
+
+}  // namespace platform

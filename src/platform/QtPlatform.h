@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <random>
+
+#include "platform/Platform.h"
+
+class QLockFile;
+
+namespace platform {
+
+// The real services, on Qt and POSIX. Create after the QApplication.
+class QtPlatform : public Platform {
+ public:
+  QtPlatform();
+  ~QtPlatform() override;
+
+  std::optional<DisplayCaps> DisplayCapabilities() override;
+  int TwipsPerPixelX() override;
+  int ScreenWidthTwips() override;
+  bool AcquireSingleCopy() override;
+  void ReleaseSingleCopy() override;
+  StartResult StartProgram(const std::string& path, const std::string& workingDir) override;
+  void OpenUrl(const std::string& url) override;
+  std::string ProgramFolder() override;
+  void Randomize() override;
+  float Rnd() override;
+  char DecimalSeparator() override;
+  bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) override;
+  bool ReadFile(const std::string& path, std::string& bytes, std::string& error) override;
+  bool RemoveFile(const std::string& path) override;
+  bool FileExists(const std::string& path) override;
+
+ private:
+  std::unique_ptr<QLockFile> lock_;
+  std::mt19937 random_;
+};
+
+}  // namespace platform

@@ -1,0 +1,410 @@
+#include "ui/qt/QtControls.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStringList>
+#include <QValueAxis>
+#include <QWidget>
+#include <algorithm>
+
+#include "ui/qt/QtConvert.h"
+#include "ui/qt/QtPictureDecoder.h"
+
+namespace ui::qt {
+namespace {
+
+constexpr ui::Change kAllChanges[] = {
+    ui::Change::Geometry, ui::Change::Visible, ui::Change::Enabled,
+    ui::Change::Look,     ui::Change::Caption, ui::Change::Picture,
+    ui::Change::Items,    ui::Change::Selection, ui::Change::Chart,
+};
+
+// A widget of kind Base bound to its control: places it, and hands it the
+// mouse. Qt itself sends the events of a hidden widget nowhere and those of a
+// disabled one to its parent, which is what the old toolkit did too.
+template <class Base>
+class Bound : public Base, public ControlWidget {
+ public:
+  Bound(ui::Control& control, QWidget& parent) : Base(&parent), control_(&control) {
+    this->setMouseTracking(true);
+  }
+
+  QWidget& Widget() override { return *this; }
+  void Detach() override { control_ = nullptr; }
+
+  void Sync(ui::Change change) override {
+    if (control_ == nullptr) return;
+    switch (change) {
+      case ui::Change::Geometry:
+        this->setGeometry(ToPixels(control_->Geometry()));
+        break;
+      case ui::Change::Visible:
+        this->setVisible(control_->Visible());
+        break;
+      case ui::Change::Enabled:
+        this->setEnabled(control_->Enabled());
+        break;
+      default:
+        SyncContent(change);
+        break;
+    }
+  }
+
+ protected:
+  virtual void SyncContent(ui::Change) { this->update(); }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    Base::mouseMoveEvent(event);
+    event->accept();
+    if (control_ != nullptr) control_->RaiseMouseMove(ToMouseArgs(*event));
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    Base::mousePressEvent(event);
+    event->accept();
+    if (event->button() == Qt::LeftButton) pressed_ = true;
+  }
+
+  // A click is a press and a release of the left button inside the control.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    Base::mouseReleaseEvent(event);
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    const bool inside = this->rect().contains(event->position().toPoint());
+    const bool click = pressed_ && inside;
+    pressed_ = false;
+    if (click && raisesClick_ && control_ != nullptr) control_->RaiseClick();
+  }
+
+  ui::Control* control_ = nullptr;  // null once the form has unloaded
+  // Lists and option buttons raise Click through their own signals.
+  bool raisesClick_ = true;
+
+ private:
+  bool pressed_ = false;
+};
+
+void DrawSingleBorder(QPainter& painter, const QRect& rect) {
+  painter.setPen(QColor(Qt::black));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect.adjusted(0, 0, -1, -1));
+}
+
+Qt::Alignment ToQtAlignment(ui::Alignment alignment) {
+  switch (alignment) {
+    case ui::Alignment::Right:
+      return Qt::AlignRight;
+    case ui::Alignment::Center:
+      return Qt::AlignHCenter;
+    case ui::Alignment::Left:
+      break;
+  }
+  return Qt::AlignLeft;
+}
+
+class LabelWidget final : public Bound<QWidget> {
+ public:
+  LabelWidget(ui::Label& label, QWidget& parent) : Bound(label, parent) {}
+
+ protected:
+  // A transparent label paints its text only, yet still takes the mouse over
+  // its whole rectangle, like any widget.
+  void paintEvent(QPaintEvent*) override {
+    if (control_ == nullptr) return;
+    const auto& label = static_cast<const ui::Label&>(*control_);
+    QPainter painter(this);
+    QRect area = rect();
+    if (label.Style() == ui::BackStyle::Opaque) painter.fillRect(area, ToQColor(label.BackColor()));
+    if (label.Border() == ui::BorderStyle::FixedSingle) {
+      DrawSingleBorder(painter, area);
+      area.adjust(1, 1, -1, -1);
+    }
+    painter.setFont(ToQFont(label.Font()));
+    painter.setPen(ToQColor(label.ForeColor()));
+    painter.drawText(area,
+                     ToQtAlignment(label.Align()) | Qt::AlignTop | Qt::TextWordWrap |
+                         Qt::TextShowMnemonic,
+                     ToDisplayText(label.Caption()));
+  }
+};
+
+// Without a picture an image paints nothing: an invisible click area.
+class ImageWidget final : public Bound<QWidget> {
+ public:
+  ImageWidget(ui::Image& image, QWidget& parent) : Bound(image, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (control_ == nullptr) return;
+    const auto& image = static_cast<const ui::Image&>(*control_);
+    if (!image.Picture()) return;
+    QPainter painter(this);
+    if (image.Stretch()) {
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(rect(), ImageOf(*image.Picture()));
+    } else {
+      painter.drawImage(0, 0, ImageOf(*image.Picture()));
+    }
+  }
+};
+
+class PictureBoxWidget final : public Bound<QWidget> {
+ public:
+  PictureBoxWidget(ui::PictureBox& box, QWidget& parent) : Bound(box, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (control_ == nullptr) return;
+    const auto& box = static_cast<const ui::PictureBox&>(*control_);
+    QPainter painter(this);
+    painter.fillRect(event->rect(), ToQColor(box.BackColor()));
+    if (box.Picture()) painter.drawImage(0, 0, ImageOf(*box.Picture()));
+    if (box.Border() == ui::BorderStyle::FixedSingle) DrawSingleBorder(painter, rect());
+  }
+};
+
+class FrameWidget final : public Bound<QWidget> {
+ public:
+  FrameWidget(ui::Frame& frame, QWidget& parent) : Bound(frame, parent) {}
+
+ protected:
+  // A borderless frame shows neither line nor caption: a plain coloured area.
+  void paintEvent(QPaintEvent*) override {
+    if (control_ == nullptr) return;
+    const auto& frame = static_cast<const ui::Frame&>(*control_);
+    QPainter painter(this);
+    const QColor back = ToQColor(frame.BackColor());
+    painter.fillRect(rect(), back);
+    if (frame.Border() != ui::BorderStyle::FixedSingle) return;
+
+    const QFont font = ToQFont(frame.Font());
+    const QFontMetrics metrics(font);
+    // The etched line runs through the middle of the caption.
+    const QRect line = rect().adjusted(0, metrics.height() / 2, -1, -1);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(line.adjusted(0, 0, -1, -1));
+    painter.setPen(QColor(Qt::white));
+    painter.drawRect(line.adjusted(1, 1, 0, 0));
+
+    const QString caption = ToDisplayText(frame.Caption());
+    if (caption.isEmpty()) return;
+    constexpr int kIndent = 6;
+    constexpr int kPad = 2;
+    const QRect text = metrics.boundingRect(QRect(kIndent + kPad, 0, width(), height()),
+                                            Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop,
+                                            caption);
+    painter.fillRect(text.adjusted(-kPad, 0, kPad, 0), back);
+    painter.setFont(font);
+    painter.setPen(ToQColor(frame.ForeColor()));
+    painter.drawText(text, Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop, caption);
+  }
+};
+
+class ComboWidget final : public Bound<QComboBox> {
+ public:
+  ComboWidget(ui::ComboBox& combo, QWidget& parent) : Bound(combo, parent) {
+    raisesClick_ = false;
+    setEditable(false);
+    // Only the user's choices: code selections go the other way, through Sync.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+      if (control_ != nullptr) Combo().SetListIndex(index);
+    });
+  }
+
+ protected:
+  void SyncContent(ui::Change change) override {
+    const QSignalBlocker blocker(this);
+    switch (change) {
+      case ui::Change::Items:
+        clear();
+        for (const std::string& item : Combo().Items()) addItem(QString::fromStdString(item));
+        setCurrentIndex(Combo().ListIndex());
+        break;
+      case ui::Change::Selection:
+        setCurrentIndex(Combo().ListIndex());
+        break;
+      case ui::Change::Look:
+        setFont(ToQFont(Combo().Font()));
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  ui::ComboBox& Combo() { return static_cast<ui::ComboBox&>(*control_); }
+};
+
+class OptionWidget final : public Bound<QRadioButton> {
+ public:
+  OptionWidget(ui::OptionButton& option, QWidget& parent) : Bound(option, parent) {
+    raisesClick_ = false;
+    // The ui layer groups option buttons by container and clears the others.
+    setAutoExclusive(false);
+    setAutoFillBackground(true);
+    connect(this, &QAbstractButton::clicked, this, [this] { Choose(); });
+  }
+
+ protected:
+  void SyncContent(ui::Change change) override {
+    const ui::OptionButton& option = Option();
+    switch (change) {
+      case ui::Change::Caption:
+        setText(ToDisplayText(option.Caption()));
+        break;
+      case ui::Change::Selection: {
+        const QSignalBlocker blocker(this);
+        setChecked(option.Value());
+        break;
+      }
+      case ui::Change::Look: {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, ToQColor(option.BackColor()));
+        colours.setColor(QPalette::WindowText, ToQColor(option.ForeColor()));
+        setPalette(colours);
+        setFont(ToQFont(option.Font()));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // The whole rectangle answers, not only the circle and the caption.
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+ private:
+  ui::OptionButton& Option() { return static_cast<ui::OptionButton&>(*control_); }
+
+  // A click on the chosen button changes nothing and raises nothing.
+  void Choose() {
+    if (control_ == nullptr) return;
+    if (Option().Value()) {
+      const QSignalBlocker blocker(this);
+      setChecked(true);
+      return;
+    }
+    Option().SetValue(true);  // raises Click, which may unload the form
+  }
+};
+
+// One row of labelled columns as bars, with the values written on them.
+class ChartWidget final : public Bound<QChartView> {
+ public:
+  ChartWidget(ui::Chart& chart, QWidget& parent) : Bound(chart, parent) {
+    viewport()->setMouseTracking(true);
+    setFrameShape(QFrame::NoFrame);
+    setRenderHint(QPainter::Antialiasing);
+
+    auto* view = new QChart();  // owned by this view from setChart on
+    view->setTheme(QChart::ChartThemeDark);
+    view->setBackgroundBrush(QColor(Qt::black));
+    view->setBackgroundRoundness(0);
+    view->legend()->hide();
+    series_->append(set_);
+    series_->setLabelsVisible(true);
+    series_->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series_->setLabelsPrecision(4);
+    view->addSeries(series_);  // the chart owns the series, the series the set
+    view->addAxis(categories_, Qt::AlignBottom);
+    view->addAxis(values_, Qt::AlignLeft);
+    series_->attachAxis(categories_);
+    series_->attachAxis(values_);
+    // After addSeries, which paints the set in the theme's colours.
+    set_->setLabelColor(Qt::white);
+    setChart(view);
+  }
+
+ protected:
+  void SyncContent(ui::Change change) override {
+    if (change != ui::Change::Chart) return;
+    const auto& data = static_cast<const ui::Chart&>(*control_);
+    QList<qreal> heights;
+    QStringList labels;
+    double top = 0;
+    for (const auto& column : data.Columns()) {
+      const double value = column.value.value_or(0.0);  // an empty value is a flat bar
+      heights.append(value);
+      top = std::max(top, value);
+      // The category axis drops repeated names; a zero-width space keeps them apart.
+      QString label = ToDisplayText(column.label);
+      while (labels.contains(label)) label.append(QChar(0x200B));
+      labels.append(label);
+    }
+    set_->remove(0, set_->count());
+    set_->append(heights);
+    categories_->setCategories(labels);
+    values_->setRange(0, top > 0 ? top * 1.15 : 1.0);  // room for the labels above the bars
+    values_->applyNiceNumbers();
+    chart()->setTitle(ToDisplayText(data.TitleText()));
+  }
+
+ private:
+  // Owned by the chart once added to it.
+  QBarSeries* series_ = new QBarSeries();
+  QBarSet* set_ = new QBarSet(QString());
+  QBarCategoryAxis* categories_ = new QBarCategoryAxis();
+  QValueAxis* values_ = new QValueAxis();
+};
+
+ControlWidget* MakeWidget(ui::Control& control, QWidget& parent) {
+  switch (control.Kind()) {
+    case ui::ControlKind::Label:
+      return new LabelWidget(static_cast<ui::Label&>(control), parent);
+    case ui::ControlKind::Image:
+      return new ImageWidget(static_cast<ui::Image&>(control), parent);
+    case ui::ControlKind::PictureBox:
+      return new PictureBoxWidget(static_cast<ui::PictureBox&>(control), parent);
+    case ui::ControlKind::Frame:
+      return new FrameWidget(static_cast<ui::Frame&>(control), parent);
+    case ui::ControlKind::ComboBox:
+      return new ComboWidget(static_cast<ui::ComboBox&>(control), parent);
+    case ui::ControlKind::OptionButton:
+      return new OptionWidget(static_cast<ui::OptionButton&>(control), parent);
+    case ui::ControlKind::Chart:
+      return new ChartWidget(static_cast<ui::Chart&>(control), parent);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void BuildControlWidgets(ui::Container& container, QWidget& parent) {
+  for (ui::Control* control : container.Children()) {
+    ControlWidget* peer = MakeWidget(*control, parent);  // owned by `parent`
+    if (peer == nullptr) continue;
+    control->AttachPeer(peer);
+    for (ui::Change change : kAllChanges) peer->Sync(change);
+    peer->Widget().raise();
+    if (auto* inner = dynamic_cast<ui::Container*>(control)) {
+      BuildControlWidgets(*inner, peer->Widget());
+    }
+  }
+}
+
+void DetachControlWidgets(ui::Container& container) {
+  for (ui::Control* control : container.Children()) {
+    if (auto* inner = dynamic_cast<ui::Container*>(control)) DetachControlWidgets(*inner);
+    if (auto* peer = dynamic_cast<ControlWidget*>(control->Peer())) peer->Detach();
+    control->AttachPeer(nullptr);
+  }
+}
+
+QWidget* WidgetOf(const ui::Control& control) {
+  auto* peer = dynamic_cast<ControlWidget*>(control.Peer());
+  return peer != nullptr ? &peer->Widget() : nullptr;
+}
+
+}  // namespace ui::qt

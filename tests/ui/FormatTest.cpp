@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "ui/Format.h"
+
+class Format : public ::testing::Test {
+ protected:
+  void TearDown() override { ui::SetDecimalSeparator('.'); }
+};
+
+TEST_F(Format, DisplayFormatsRoundHalfAwayFromZeroOnTheDecimalForm) {
+  const struct {
+    double value;
+    const char* format;
+    const char* text;
+  } cases[] = {
+      {0.05, "0.0", "0.1"},       {2.5, "0", "3"},          {3.5, "0", "4"},
+      {1.6415, "0.0", "1.6"},     {0.95, "0.00", "0.95"},   {1.0, "0.00", "1.00"},
+      {0.0, "0.00", "0.00"},      {3960, "0", "3960"},      {87.0, "0.0", "87.0"},
+      {0.29 + 0.01, "0.00", "0.30"}, {1.005, "0.00", "1.01"}, {99.95, "0.0", "100.0"},
+      {0.004, "0.00", "0.00"},    {-1.25, "0.0", "-1.3"},   {-0.01, "0.0", "0.0"},
+      {40.1, "0.0", "40.1"},      {2, "0.0", "2.0"},        {0.45, "0", "0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ui::FormatNumber(c.value, c.format), c.text) << c.value << " " << c.format;
+  }
+}
+
+TEST_F(Format, RegionalSeparatorIsUsed) {
+  ui::SetDecimalSeparator(',');
+  EXPECT_EQ(ui::FormatNumber(0.05, "0.00"), "0,05");
+  EXPECT_EQ(ui::FormatNumber(3960, "0"), "3960");
+  EXPECT_EQ(ui::NumberToText(46.5384615384615), "46,5384615384615");
+}
+
+TEST_F(Format, GeneralNumberTextHasAtMostFifteenDigits) {
+  EXPECT_EQ(ui::NumberToText(605.0 / 13.0), "46.5384615384615");
+  EXPECT_EQ(ui::NumberToText(47), "47");
+  EXPECT_EQ(ui::NumberToText(0.1 + 0.2), "0.3");
+  EXPECT_EQ(ui::NumberToText(46.5), "46.5");
+}

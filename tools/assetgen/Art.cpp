@@ -1,0 +1,652 @@
+#include "Art.h"
+
+#include "Common.h"
+#include "Drawings.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QRadialGradient>
+
+#include <array>
+#include <cmath>
+
+namespace assetgen {
+
+// Every drawing below works in a 100 x 100 box.
+namespace {
+
+qreal scatter(int a, int b)
+{
+    unsigned h = unsigned(a + 1) * 2654435761u ^ unsigned(b + 7) * 40503u;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    return (h % 1000) / 999.0;
+}
+
+void soilStrip(QPainter& p, qreal top)
+{
+    QLinearGradient g(0, top, 0, 100);
+    g.setColorAt(0, ink::soil);
+    g.setColorAt(1, ink::soilDark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRect(QRectF(0, top, 100, 100 - top));
+}
+
+void label(QPainter& p, const QRectF& r, const QString& text, int size, const QColor& colour)
+{
+    p.setFont(sans(size, true));
+    p.setPen(colour);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+void sack(QPainter& p, const QString& word, const QColor& band, const QColor& spill)
+{
+    p.setPen(QPen(QColor(0xa0, 0x86, 0x55), 1.2));
+    p.setBrush(QColor(0xec, 0xdf, 0xc2));
+    QPainterPath bag;
+    bag.moveTo(36, 20);
+    bag.lineTo(64, 20);
+    bag.cubicTo(78, 30, 80, 60, 76, 88);
+    bag.lineTo(24, 88);
+    bag.cubicTo(20, 60, 22, 30, 36, 20);
+    p.drawPath(bag);
+    p.setBrush(QColor(0xc9, 0xb3, 0x82));
+    p.drawRect(QRectF(34, 14, 32, 7)); // folded top
+    p.setBrush(band);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(27, 44, 46, 22), 3, 3);
+    label(p, QRectF(27, 44, 46, 22), word, word.size() > 4 ? 8 : 12, Qt::white);
+    p.setBrush(spill);
+    for (int i = 0; i < 14; ++i)
+        p.drawEllipse(QPointF(14 + 72 * scatter(i, 1), 90 + 6 * scatter(i, 2)), 2.2, 1.8);
+}
+
+void artSun(QPainter& p, int variant)
+{
+    if (variant == 0) {
+        sun(p, {50, 50}, 19, 12);
+        return;
+    }
+    sun(p, {38, 38}, 15, 12);
+    QLinearGradient g(0, 48, 0, 84);
+    g.setColorAt(0, Qt::white);
+    g.setColorAt(1, QColor(0xd6, 0xe4, 0xee));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(0x8a, 0xa3, 0xb8), 1.2));
+    p.drawPath(cloudShape(QRectF(34, 46, 56, 34)));
+}
+
+void artThermometer(QPainter& p, int)
+{
+    sun(p, {76, 24}, 9, 10);
+    p.setPen(QPen(QColor(0x6f, 0x7a, 0x84), 1.4));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(41, 8, 16, 72), 8, 8);
+    p.drawEllipse(QPointF(49, 80), 12, 12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xd8, 0x33, 0x2a));
+    p.drawEllipse(QPointF(49, 80), 8.5, 8.5);
+    p.drawRect(QRectF(45.5, 34, 7, 42));
+    p.setPen(QPen(QColor(0x55, 0x5f, 0x66), 1.0));
+    for (int i = 0; i < 7; ++i) {
+        const qreal y = 16 + i * 9;
+        p.drawLine(QPointF(59, y), QPointF(i % 2 ? 63 : 66, y));
+    }
+}
+
+void artRain(QPainter& p, int)
+{
+    QLinearGradient g(0, 10, 0, 52);
+    g.setColorAt(0, QColor(0xe9, 0xef, 0xf4));
+    g.setColorAt(1, QColor(0xa9, 0xb9, 0xc8));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(0x7d, 0x8e, 0x9e), 1.2));
+    p.drawPath(cloudShape(QRectF(12, 10, 76, 42)));
+    p.setPen(QPen(ink::water.darker(130), 0.8));
+    p.setBrush(ink::water);
+    const std::array<QPointF, 6> drops{{{28, 66}, {48, 72}, {68, 64}, {36, 88}, {58, 90}, {78, 84}}};
+    for (const QPointF& d : drops)
+        p.drawPath(dropShape(d, 4.2));
+}
+
+void artStage(QPainter& p, int variant)
+{
+    // Heights grow with the stage; the seed drawing uses its own scale.
+    static const std::array<qreal, 10> height{40, 18, 28, 38, 50, 58, 62, 64, 64, 62};
+    soilStrip(p, 72);
+    if (variant < 0) {
+        beanPlant(p, {50, 72}, 62, grownLook());
+        return;
+    }
+    beanPlant(p, {50, 72}, height.at(std::size_t(variant)), stageLook(variant));
+}
+
+void artHabit(QPainter& p, int variant)
+{
+    soilStrip(p, 82);
+    PlantLook look = grownLook();
+    if (variant == 0) { // compact bush ending in flowers
+        look.trifoliates = 4;
+        look.flowers = 3;
+        beanPlant(p, {50, 82}, 52, look);
+    } else if (variant == 1) { // upright with a short runner
+        look.runner = true;
+        beanPlant(p, {46, 82}, 62, look);
+    } else { // sprawling, long runners
+        look.lean = 0.9;
+        look.runner = true;
+        beanPlant(p, {30, 82}, 56, look);
+    }
+}
+
+void artRows(QPainter& p, int variant)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xc4, 0x9c, 0x6c));
+    p.drawRoundedRect(QRectF(8, 16, 84, 76), 6, 6);
+    const int perRow = 5 + 2 * (variant % 3);
+    for (int row = 0; row < 3; ++row) {
+        const qreal x = 26 + row * 24;
+        p.setBrush(QColor(0xae, 0x85, 0x56));
+        p.drawRect(QRectF(x - 3, 18, 6, 72));
+        for (int k = 0; k < perRow; ++k) {
+            const QPointF c(x, 24 + 62.0 * k / (perRow - 1));
+            for (int l = 0; l < 3; ++l)
+                leaf(p, c, -90 + l * 120 + row * 20, 6.5, 5, ink::leaf);
+        }
+    }
+    // spacing marks: between rows across the top, between plants on the right
+    QPen mark(QColor(0x2b, 0x3a, 0x2b), 1.0);
+    p.setPen(mark);
+    p.setBrush(QColor(0x2b, 0x3a, 0x2b));
+    auto arrowLine = [&](QPointF a, QPointF b) {
+        p.drawLine(a, b);
+        const QPointF d = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y());
+        const QPointF n(-d.y(), d.x());
+        p.drawPolygon(QPolygonF{a, a + d * 4 + n * 2, a + d * 4 - n * 2});
+        p.drawPolygon(QPolygonF{b, b - d * 4 + n * 2, b - d * 4 - n * 2});
+    };
+    arrowLine({26, 8}, {50, 8});
+    arrowLine({97, 24}, {97, 24 + 62.0 / (perRow - 1)});
+}
+
+void artNutrient(QPainter& p, int variant)
+{
+    if (variant % 3 == 0) {
+        sack(p, QStringLiteral("NPK"), ink::leafDark, QColor(0x6c, 0x8f, 0xc7));
+    } else if (variant % 3 == 1) { // a pale leaf next to a healthy one
+        leaf(p, {10, 80}, -50, 62, 44, ink::leaf);
+        leaf(p, {44, 92}, -62, 56, 40, QColor(0xd4, 0xd2, 0x5c));
+    } else { // roots with nodules
+        soilStrip(p, 30);
+        beanPlant(p, {50, 30}, 28, stageLook(3));
+        p.setPen(QPen(QColor(0xf0, 0xe6, 0xcc), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        for (int i = 0; i < 5; ++i) {
+            QPainterPath root;
+            root.moveTo(50, 30);
+            root.cubicTo(50 + (i - 2) * 4, 50, 50 + (i - 2) * 12, 60, 50 + (i - 2) * 16, 88);
+            p.drawPath(root);
+        }
+        p.setPen(QPen(QColor(0x9b, 0x5c, 0x4c), 0.8));
+        p.setBrush(QColor(0xe0, 0x9a, 0x86));
+        for (int i = 0; i < 9; ++i) {
+            const int r = i % 5;
+            const qreal t = 0.35 + 0.5 * scatter(i, 4);
+            p.drawEllipse(QPointF(50 + (r - 2) * 16 * t * t + 2, 30 + 58 * t), 2.6, 2.6);
+        }
+    }
+}
+
+void artLime(QPainter& p, int)
+{
+    soilStrip(p, 86);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf2, 0xf0, 0xea));
+    QPainterPath pile;
+    pile.moveTo(56, 88);
+    pile.cubicTo(66, 64, 84, 64, 96, 88);
+    p.drawPath(pile);
+    p.save();
+    p.translate(-12, 0);
+    p.scale(0.9, 0.9);
+    p.translate(8, 10);
+    sack(p, QStringLiteral("CALCÁRIO"), QColor(0x5f, 0x6f, 0x80), QColor(0xf4, 0xf2, 0xec));
+    p.restore();
+}
+
+void artWater(QPainter& p, int variant)
+{
+    if (variant % 3 == 2) {
+        soilStrip(p, 78);
+        pivotRig(p, {8, 80}, 86, 38, 2, ink::water);
+        return;
+    }
+    if (variant % 3 == 1) {
+        soilStrip(p, 70);
+        p.setPen(QPen(ink::water.darker(140), 1.2));
+        QLinearGradient g(30, 10, 70, 66);
+        g.setColorAt(0, ink::water.lighter(150));
+        g.setColorAt(1, ink::water);
+        p.setBrush(g);
+        p.drawPath(dropShape({50, 46}, 17));
+        p.setPen(QPen(QColor(0x7f, 0xb8, 0xe2), 1.4));
+        for (int i = 0; i < 3; ++i)
+            p.drawArc(QRectF(22 - i * 8, 76 + i * 5, 56 + i * 16, 10), 0, -180 * 16);
+        return;
+    }
+    soilStrip(p, 84);
+    beanPlant(p, {18, 84}, 30, grownLook());
+    beanPlant(p, {82, 84}, 28, grownLook());
+    p.setPen(QPen(QColor(0x6a, 0x74, 0x7c), 3));
+    p.drawLine(QPointF(50, 86), QPointF(50, 40)); // riser
+    p.setBrush(QColor(0x8a, 0x94, 0x9c));
+    p.drawRect(QRectF(45, 34, 10, 7));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink::water);
+    for (int side = -1; side <= 1; side += 2) {
+        for (int i = 1; i <= 9; ++i) {
+            const qreal t = i / 9.0;
+            const QPointF at(50 + side * 44 * t, 34 - 26 * t + 40 * t * t);
+            p.drawEllipse(at, 1.8, 1.8);
+            p.drawEllipse(at + QPointF(side * -3, 6), 1.3, 1.3);
+        }
+    }
+}
+
+void artChemigation(QPainter& p, int variant)
+{
+    soilStrip(p, 80);
+    const QColor mixture = variant % 2 ? QColor(0x6d, 0xb6, 0x8e) : QColor(0x58, 0x9c, 0xd8);
+    pivotRig(p, {30, 82}, 68, 40, 2, mixture);
+    // injection tank feeding the pivot
+    p.setPen(QPen(QColor(0x55, 0x5f, 0x66), 1.2));
+    p.setBrush(QColor(0xf3, 0xf5, 0xf6));
+    p.drawRoundedRect(QRectF(4, 52, 20, 30), 4, 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(mixture);
+    p.drawRoundedRect(QRectF(6, 64, 16, 16), 3, 3);
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.6));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath hose;
+    hose.moveTo(24, 58);
+    hose.cubicTo(28, 52, 26, 70, 30, 60);
+    p.drawPath(hose);
+}
+
+void artWeed(QPainter& p, int variant)
+{
+    soilStrip(p, 86);
+    const QColor green = variant / 4 % 2 ? QColor(0x5b, 0x8f, 0x2c) : ink::leaf;
+    switch (variant % 4) {
+    case 0: // grass
+        for (int i = 0; i < 9; ++i) {
+            const qreal a = -150 + i * 15;
+            leaf(p, {50, 88}, a + (scatter(i, variant) - 0.5) * 8, 52 + 20 * scatter(i, 9), 6, green);
+        }
+        p.setPen(QPen(QColor(0x8a, 0x7a, 0x3a), 1.2));
+        p.drawLine(QPointF(50, 88), QPointF(56, 14));
+        p.setBrush(QColor(0xb9, 0xa2, 0x52));
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 6; ++i)
+            p.drawEllipse(QPointF(55.5 - i * 0.4, 14 + i * 4), 2.2, 1.5);
+        break;
+    case 1: // upright with yellow heads
+        p.setPen(QPen(ink::stem, 2));
+        p.drawLine(QPointF(50, 88), QPointF(50, 26));
+        for (int i = 0; i < 3; ++i) {
+            leaf(p, {50, 78.0 - i * 18}, -160 + i * 8, 28 - i * 4, 12, green);
+            leaf(p, {50, 78.0 - i * 18}, -20 - i * 8, 28 - i * 4, 12, green);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const QPointF c(38 + i * 12, 20 + (i % 2) * 6);
+            p.setPen(QPen(ink::stem, 1));
+            p.drawLine(QPointF(50, 30), c);
+            p.setPen(QPen(QColor(0xc5, 0x92, 0x10), 0.8));
+            p.setBrush(QColor(0xf5, 0xcf, 0x2a));
+            p.drawEllipse(c, 5, 5);
+            p.setBrush(QColor(0x9a, 0x6a, 0x10));
+            p.drawEllipse(c, 2, 2);
+        }
+        break;
+    case 2: { // tall with a dense spike, reddish stem
+        const QColor stemInk(0xa0, 0x3c, 0x3c);
+        p.setPen(QPen(stemInk, 2.4));
+        p.drawLine(QPointF(50, 88), QPointF(50, 30));
+        for (int i = 0; i < 5; ++i) {
+            const int side = i % 2 ? 1 : -1;
+            leaf(p, {50, 80.0 - i * 11}, -90 + side * 60, 26 - i * 2.5, 16, green);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x9c, 0x7c, 0x3a));
+        p.drawRoundedRect(QRectF(46, 8, 8, 26), 4, 4);
+        break;
+    }
+    default: { // twining vine with heart leaves
+        QPainterPath vine;
+        vine.moveTo(30, 88);
+        vine.cubicTo(10, 60, 60, 52, 40, 30);
+        vine.cubicTo(30, 18, 60, 10, 70, 20);
+        p.setPen(QPen(ink::stem, 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(vine);
+        for (int i = 0; i < 4; ++i) {
+            const QPointF at = vine.pointAtPercent(0.2 + i * 0.2);
+            QPainterPath heart;
+            heart.moveTo(0, 0);
+            heart.cubicTo(-14, -4, -10, -18, 0, -12);
+            heart.cubicTo(10, -18, 14, -4, 0, 0);
+            p.save();
+            p.translate(at);
+            p.rotate(i % 2 ? 150 : -150);
+            p.setPen(QPen(green.darker(150), 0.8));
+            p.setBrush(green);
+            p.drawPath(heart);
+            p.restore();
+        }
+        p.setPen(QPen(QColor(0x7a, 0x3c, 0x9a), 1));
+        p.setBrush(QColor(0xc4, 0x8e, 0xe0));
+        p.drawPolygon(QPolygonF{{70, 20}, {84, 8}, {90, 18}});
+        p.drawEllipse(QPointF(87, 13), 6, 7);
+        break;
+    }
+    }
+}
+
+QPainterPath bigLeaf()
+{
+    QPainterPath path = leafShape(92, 62);
+    return QTransform().translate(10, 92).rotate(-50).map(path);
+}
+
+void backingLeaf(QPainter& p)
+{
+    p.setPen(QPen(QColor(0x7d, 0xad, 0x5e), 1));
+    p.setBrush(QColor(0xd4, 0xeb, 0xc0));
+    p.drawPath(bigLeaf());
+}
+
+void legs(QPainter& p, QPointF c, qreal spread, qreal reach, const QColor& colour)
+{
+    p.setPen(QPen(colour, 1.4, Qt::SolidLine, Qt::RoundCap));
+    for (int i = -1; i <= 1; ++i)
+        for (int side = -1; side <= 1; side += 2) {
+            const QPointF knee = c + QPointF(side * spread, i * reach * 0.5);
+            p.drawLine(c + QPointF(side * 2, i * 4), knee);
+            p.drawLine(knee, knee + QPointF(side * 5, i * 6 + 3));
+        }
+}
+
+void artInsect(QPainter& p, int variant)
+{
+    backingLeaf(p);
+    const bool second = variant >= 5;
+    p.save();
+    p.translate(50, 52);
+    p.rotate(second ? 25 : -20);
+    switch (variant % 5) {
+    case 0: { // beetle with spots
+        legs(p, {0, 2}, 15, 14, QColor(0x2a, 0x2a, 0x20));
+        p.setPen(QPen(QColor(0x2a, 0x2a, 0x20), 1));
+        p.drawLine(QPointF(-3, -20), QPointF(-10, -34));
+        p.drawLine(QPointF(3, -20), QPointF(10, -34));
+        p.setBrush(QColor(0x3a, 0x2a, 0x20));
+        p.drawEllipse(QPointF(0, -18), 6, 5);
+        p.setBrush(second ? QColor(0xd9, 0x8a, 0x20) : QColor(0x5d, 0xa1, 0x32));
+        p.drawEllipse(QPointF(0, 4), 13, 19);
+        p.drawLine(QPointF(0, -14), QPointF(0, 22));
+        p.setBrush(QColor(0xf4, 0xdc, 0x3a));
+        p.setPen(Qt::NoPen);
+        for (int side = -1; side <= 1; side += 2)
+            for (int k = 0; k < 3; ++k)
+                p.drawEllipse(QPointF(side * 6.5, -6 + k * 10), 3, 3.4);
+        break;
+    }
+    case 1: { // caterpillar
+        const QColor body = second ? QColor(0x8a, 0x6a, 0x4a) : QColor(0x7c, 0xb8, 0x3c);
+        p.setPen(QPen(body.darker(150), 0.8));
+        for (int k = 9; k >= 0; --k) {
+            const QPointF c(-32 + k * 7, std::sin(k * 0.7) * 5);
+            p.setBrush(body);
+            p.drawEllipse(c, 5.5, 6);
+            p.setBrush(QColor(0xf2, 0xf0, 0xd0));
+            p.drawEllipse(c + QPointF(0, 2.5), 1.2, 1.2);
+        }
+        p.setBrush(QColor(0x4a, 0x3a, 0x20));
+        p.drawEllipse(QPointF(34, std::sin(9.6) * 5 - 1), 5, 5);
+        break;
+    }
+    case 2: // whiteflies
+        for (int k = 0; k < 3; ++k) {
+            p.save();
+            p.translate(k * 18 - 18, (k % 2) * 16 - 6);
+            p.scale(1 - k * 0.15, 1 - k * 0.15);
+            p.setPen(QPen(QColor(0xa8, 0xb0, 0xb0), 0.8));
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(-7, 2), 9, 5);
+            p.drawEllipse(QPointF(7, 2), 9, 5);
+            p.setBrush(QColor(0xf0, 0xd8, 0x40));
+            p.drawEllipse(QPointF(0, 0), 2.8, 9);
+            p.restore();
+        }
+        break;
+    case 3: { // shield bug
+        legs(p, {0, 4}, 17, 16, QColor(0x3a, 0x30, 0x20));
+        p.setPen(QPen(QColor(0x3a, 0x30, 0x20), 1.2));
+        p.drawLine(QPointF(-2, -18), QPointF(-12, -32));
+        p.drawLine(QPointF(2, -18), QPointF(12, -32));
+        const QColor body = second ? QColor(0x6a, 0x9a, 0x3a) : QColor(0x9a, 0x72, 0x44);
+        p.setBrush(body);
+        p.drawPolygon(QPolygonF{{0, -20}, {16, -6}, {14, 10}, {0, 24}, {-14, 10}, {-16, -6}});
+        p.setBrush(body.darker(125));
+        p.drawPolygon(QPolygonF{{-8, -4}, {8, -4}, {0, 12}});
+        break;
+    }
+    default: { // leafhopper
+        const QColor body = second ? QColor(0x9a, 0xc8, 0x4a) : QColor(0x5d, 0xb0, 0x5d);
+        legs(p, {0, 4}, 10, 10, body.darker(160));
+        p.setPen(QPen(body.darker(160), 0.9));
+        p.setBrush(body);
+        p.drawPolygon(QPolygonF{{0, -16}, {9, -10}, {7, 24}, {0, 28}, {-7, 24}, {-9, -10}});
+        p.setBrush(body.lighter(130));
+        p.drawEllipse(QPointF(0, -14), 8, 4);
+        p.setBrush(QColor(0x30, 0x30, 0x30));
+        p.drawEllipse(QPointF(-6, -14), 2, 2);
+        p.drawEllipse(QPointF(6, -14), 2, 2);
+        break;
+    }
+    }
+    p.restore();
+}
+
+void lesions(QPainter& p, const QPainterPath& area, int kind, int seed)
+{
+    switch (kind) {
+    case 2: { // dark streaks along the veins
+        p.setPen(QPen(QColor(0x4a, 0x2a, 0x1a), 1.8, Qt::SolidLine, Qt::RoundCap));
+        const QTransform t = QTransform().translate(10, 92).rotate(-50);
+        p.drawLine(t.map(QPointF(6, 0)), t.map(QPointF(80, 0)));
+        for (int k = 1; k <= 5; ++k)
+            for (int side = -1; side <= 1; side += 2)
+                p.drawLine(t.map(QPointF(k * 13, 0)), t.map(QPointF(k * 13 + 10, side * (18 - k * 2))));
+        return;
+    }
+    case 3: // whitish powder
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 170));
+        break;
+    default:
+        break;
+    }
+    for (int i = 0, placed = 0; i < 200 && placed < 16; ++i) {
+        const QPointF c(8 + 84 * scatter(i, seed), 8 + 84 * scatter(i, seed + 50));
+        if (!area.contains(c))
+            continue;
+        ++placed;
+        const qreal r = 2.5 + 3 * scatter(i, seed + 99);
+        if (kind == 0) { // small angular spots
+            p.setPen(QPen(QColor(0x5a, 0x3a, 0x20), 0.6));
+            p.setBrush(QColor(0x8a, 0x5a, 0x30));
+            p.drawPolygon(QPolygonF{c + QPointF(-r, -r * 0.6), c + QPointF(r * 0.8, -r), c + QPointF(r, r * 0.7),
+                                    c + QPointF(-r * 0.5, r)});
+        } else if (kind == 1) { // rust pustules with pale halos
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xe6, 0xe0, 0x80));
+            p.drawEllipse(c, r * 0.9, r * 0.9);
+            p.setBrush(QColor(0xa8, 0x4a, 0x1a));
+            p.drawEllipse(c, r * 0.45, r * 0.45);
+        } else if (kind == 3) {
+            p.drawEllipse(c, r * 2, r * 1.5);
+        } else { // blight: brown patches with yellow edges
+            p.setPen(QPen(QColor(0xe4, 0xd2, 0x48), 1.6));
+            p.setBrush(QColor(0x9a, 0x6a, 0x32));
+            p.drawEllipse(c, r * 1.4, r * 1.1);
+        }
+    }
+}
+
+void artDisease(QPainter& p, int variant)
+{
+    const int kind = variant % 5;
+    if (variant / 5 == 1) { // the same trouble shown on pods
+        for (int k = 0; k < 3; ++k) {
+            pod(p, QPointF(14, 28 + k * 22), 74, -8 + k * 6, QColor(0x9c, 0xc8, 0x5a), 5);
+        }
+        QPainterPath pods;
+        pods.addRect(QRectF(16, 20, 70, 64));
+        p.save();
+        p.setClipPath(pods);
+        lesions(p, pods, kind == 2 ? 0 : kind, variant);
+        p.restore();
+        return;
+    }
+    const QPainterPath shape = bigLeaf();
+    QLinearGradient g(10, 92, 80, 20);
+    g.setColorAt(0, ink::leaf.lighter(115));
+    g.setColorAt(1, ink::leaf);
+    p.setPen(QPen(ink::leafDark, 1.2));
+    p.setBrush(g);
+    p.drawPath(shape);
+    p.save();
+    p.setClipPath(shape);
+    lesions(p, shape, kind, variant);
+    p.restore();
+}
+
+void artControl(QPainter& p, int variant)
+{
+    switch (variant % 4) {
+    case 0: { // spray nozzle over a plant
+        soilStrip(p, 86);
+        beanPlant(p, {62, 86}, 40, grownLook());
+        p.setPen(QPen(QColor(0x50, 0x58, 0x60), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 20), QPointF(40, 20));
+        p.setBrush(QColor(0xe0, 0x6a, 0x20));
+        p.setPen(Qt::NoPen);
+        p.drawRect(QRectF(38, 16, 8, 9));
+        QColor mist = variant / 4 % 2 ? QColor(0x5d, 0xb0, 0x7a) : ink::water;
+        mist.setAlpha(120);
+        p.setBrush(mist);
+        p.drawPolygon(QPolygonF{{46, 20}, {92, 40}, {70, 62}});
+        mist.setAlpha(220);
+        p.setBrush(mist);
+        for (int i = 0; i < 14; ++i)
+            p.drawEllipse(QPointF(52 + 36 * scatter(i, 3), 26 + 30 * scatter(i, 4)), 1.4, 1.4);
+        break;
+    }
+    case 1: { // protection: a shield around a leaf
+        QPainterPath shield;
+        shield.moveTo(50, 8);
+        shield.cubicTo(66, 16, 80, 16, 84, 16);
+        shield.cubicTo(86, 56, 72, 78, 50, 94);
+        shield.cubicTo(28, 78, 14, 56, 16, 16);
+        shield.cubicTo(20, 16, 34, 16, 50, 8);
+        p.setPen(QPen(ink::leafDark, 2));
+        p.setBrush(QColor(0xe6, 0xf3, 0xde));
+        p.drawPath(shield);
+        leaf(p, {30, 70}, -45, 48, 32, ink::leaf);
+        break;
+    }
+    case 2: { // treated seed
+        p.setPen(QPen(QColor(0x8a, 0x2a, 0x6a), 1));
+        p.setBrush(QColor(0xd0, 0x5a, 0xa8));
+        p.drawPath(dropShape({50, 30}, 10));
+        beanSeed(p, {28, 70}, 26, -20, QColor(0xc0, 0x4a, 0x8a));
+        beanSeed(p, {58, 76}, 26, 15, QColor(0xc0, 0x4a, 0x8a));
+        beanSeed(p, {78, 60}, 24, -40, QColor(0xd8, 0xb4, 0x7c));
+        break;
+    }
+    default: { // rotation: arrows circling a plant
+        soilStrip(p, 72);
+        beanPlant(p, {50, 72}, 36, grownLook());
+        p.setPen(QPen(ink::heading, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        const QRectF ring(12, 12, 76, 76);
+        p.drawArc(ring, 20 * 16, 140 * 16);
+        p.drawArc(ring, 200 * 16, 140 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink::heading);
+        p.drawPolygon(QPolygonF{{10, 34}, {20, 38}, {10, 44}});
+        p.drawPolygon(QPolygonF{{90, 66}, {80, 62}, {90, 56}});
+        break;
+    }
+    }
+}
+
+void artBook(QPainter& p, int)
+{
+    p.setPen(QPen(QColor(0x6a, 0x5a, 0x3a), 1.2));
+    p.setBrush(QColor(0xfb, 0xf8, 0xef));
+    p.drawPolygon(QPolygonF{{50, 40}, {10, 30}, {10, 80}, {50, 90}});
+    p.drawPolygon(QPolygonF{{50, 40}, {90, 30}, {90, 80}, {50, 90}});
+    p.setPen(QPen(QColor(0xb8, 0xb0, 0x98), 1));
+    for (int i = 0; i < 5; ++i) {
+        p.drawLine(QPointF(16, 42.0 + i * 8), QPointF(44, 49.0 + i * 8));
+        p.drawLine(QPointF(56, 49.0 + i * 8), QPointF(84, 42.0 + i * 8));
+    }
+    leaf(p, {50, 40}, -120, 30, 18, ink::leaf);
+    leaf(p, {50, 40}, -60, 30, 18, ink::leafDark);
+}
+
+using ArtFn = void (*)(QPainter&, int);
+// Indexed by Art; None draws nothing.
+const std::array<ArtFn, 16> painters{
+    nullptr,  artSun,   artThermometer, artRain,  artStage,   artHabit,   artRows,    artNutrient,
+    artLime,  artWater, artChemigation, artWeed,  artInsect,  artDisease, artControl, artBook,
+};
+
+} // namespace
+
+void drawArt(QPainter& p, Art art, int variant, const QRectF& box)
+{
+    const ArtFn fn = painters.at(std::size_t(art));
+    if (!fn || box.isEmpty())
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(box.topLeft());
+    p.scale(box.width() / 100.0, box.height() / 100.0);
+    // A pale round backdrop ties the drawings of all topics together.
+    QRadialGradient back(QPointF(50, 50), 50);
+    back.setColorAt(0, QColor(0xf4, 0xfa, 0xef));
+    back.setColorAt(1, QColor(0xe2, 0xf0, 0xd8));
+    QPainterPath disc;
+    disc.addEllipse(QRectF(0, 0, 100, 100));
+    p.setPen(Qt::NoPen);
+    p.setBrush(back);
+    p.drawPath(disc);
+    p.setClipPath(disc);
+    fn(p, variant);
+    p.setClipping(false);
+    p.setPen(QPen(QColor(0xb8, 0xd6, 0xa4), 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(disc);
+    p.restore();
+}
+
+} // namespace assetgen
