@@ -28,12 +28,12 @@ struct DeterminacaoDef {
 };
 
 constexpr const char* kPpm = "ppm";
-constexpr const char* kMgDm3 = "mg/dm\u00B3";
+constexpr const char* kMgDm3 = "mg/dm³";
 constexpr const char* kMgKg = "mg/kg";
-constexpr const char* kMeqDm3 = "meq/dm \u00B3";
-constexpr const char* kMeqDm3SemEspaco = "meq/dm\u00B3";
+constexpr const char* kMeqDm3 = "meq/dm ³";
+constexpr const char* kMeqDm3SemEspaco = "meq/dm³";
 constexpr const char* kMeq100g = "meq/100 g";
-constexpr const char* kMmolc = "mmolc/dm \u00B3";
+constexpr const char* kMmolc = "mmolc/dm ³";
 
 std::vector<UnidadeDef> TresDeMassa(FaixaDaLista faixa) {
   return {{kPpm, Grandeza::Massa, faixa},

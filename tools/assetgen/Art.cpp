@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <QTransform>
 
 #include <array>
 #include <cmath>
@@ -117,13 +118,18 @@ void artRain(QPainter& p, int)
 void artStage(QPainter& p, int variant)
 {
     // Heights grow with the stage; the seed drawing uses its own scale.
-    static const std::array<qreal, 10> height{40, 18, 28, 38, 50, 58, 62, 64, 64, 62};
-    soilStrip(p, 72);
-    if (variant < 0) {
-        beanPlant(p, {50, 72}, 62, grownLook());
+    static const std::array<qreal, 10> height{44, 24, 32, 40, 48, 52, 54, 54, 54, 52};
+    if (variant == 0) { // the seed needs room below the soil line
+        soilStrip(p, 56);
+        beanPlant(p, {50, 56}, height[0], stageLook(0));
         return;
     }
-    beanPlant(p, {50, 72}, height.at(std::size_t(variant)), stageLook(variant));
+    soilStrip(p, 78);
+    if (variant < 0) {
+        beanPlant(p, {50, 78}, 54, grownLook());
+        return;
+    }
+    beanPlant(p, {50, 78}, height.at(std::size_t(variant)), stageLook(variant));
 }
 
 void artHabit(QPainter& p, int variant)
@@ -148,14 +154,14 @@ void artRows(QPainter& p, int variant)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xc4, 0x9c, 0x6c));
-    p.drawRoundedRect(QRectF(8, 16, 84, 76), 6, 6);
+    p.drawRoundedRect(QRectF(10, 20, 80, 68), 6, 6);
     const int perRow = 5 + 2 * (variant % 3);
     for (int row = 0; row < 3; ++row) {
-        const qreal x = 26 + row * 24;
+        const qreal x = 24 + row * 22;
         p.setBrush(QColor(0xae, 0x85, 0x56));
-        p.drawRect(QRectF(x - 3, 18, 6, 72));
+        p.drawRect(QRectF(x - 3, 22, 6, 64));
         for (int k = 0; k < perRow; ++k) {
-            const QPointF c(x, 24 + 62.0 * k / (perRow - 1));
+            const QPointF c(x, 28 + 52.0 * k / (perRow - 1));
             for (int l = 0; l < 3; ++l)
                 leaf(p, c, -90 + l * 120 + row * 20, 6.5, 5, ink::leaf);
         }
@@ -171,8 +177,8 @@ void artRows(QPainter& p, int variant)
         p.drawPolygon(QPolygonF{a, a + d * 4 + n * 2, a + d * 4 - n * 2});
         p.drawPolygon(QPolygonF{b, b - d * 4 + n * 2, b - d * 4 - n * 2});
     };
-    arrowLine({26, 8}, {50, 8});
-    arrowLine({97, 24}, {97, 24 + 62.0 / (perRow - 1)});
+    arrowLine({24, 13}, {46, 13});
+    arrowLine({82, 28}, {82, 28 + 52.0 / (perRow - 1)});
 }
 
 void artNutrient(QPainter& p, int variant)
@@ -183,23 +189,20 @@ void artNutrient(QPainter& p, int variant)
         leaf(p, {10, 80}, -50, 62, 44, ink::leaf);
         leaf(p, {44, 92}, -62, 56, 40, QColor(0xd4, 0xd2, 0x5c));
     } else { // roots with nodules
-        soilStrip(p, 30);
-        beanPlant(p, {50, 30}, 28, stageLook(3));
+        soilStrip(p, 42);
+        beanPlant(p, {50, 42}, 26, stageLook(3));
         p.setPen(QPen(QColor(0xf0, 0xe6, 0xcc), 1.6, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
+        std::array<QPainterPath, 5> roots;
         for (int i = 0; i < 5; ++i) {
-            QPainterPath root;
-            root.moveTo(50, 30);
-            root.cubicTo(50 + (i - 2) * 4, 50, 50 + (i - 2) * 12, 60, 50 + (i - 2) * 16, 88);
-            p.drawPath(root);
+            roots[std::size_t(i)].moveTo(50, 42);
+            roots[std::size_t(i)].cubicTo(50 + (i - 2) * 4, 58, 50 + (i - 2) * 10, 66, 50 + (i - 2) * 13, 92);
+            p.drawPath(roots[std::size_t(i)]);
         }
         p.setPen(QPen(QColor(0x9b, 0x5c, 0x4c), 0.8));
-        p.setBrush(QColor(0xe0, 0x9a, 0x86));
-        for (int i = 0; i < 9; ++i) {
-            const int r = i % 5;
-            const qreal t = 0.35 + 0.5 * scatter(i, 4);
-            p.drawEllipse(QPointF(50 + (r - 2) * 16 * t * t + 2, 30 + 58 * t), 2.6, 2.6);
-        }
+        p.setBrush(QColor(0xe8, 0xa0, 0x8c));
+        for (int i = 0; i < 12; ++i) // nodules sit on the roots
+            p.drawEllipse(roots[std::size_t(i % 5)].pointAtPercent(0.25 + 0.6 * scatter(i, 4)), 2.6, 2.6);
     }
 }
 
@@ -224,7 +227,7 @@ void artWater(QPainter& p, int variant)
 {
     if (variant % 3 == 2) {
         soilStrip(p, 78);
-        pivotRig(p, {8, 80}, 86, 38, 2, ink::water);
+        pivotRig(p, {16, 80}, 66, 36, 2, ink::water);
         return;
     }
     if (variant % 3 == 1) {
@@ -241,8 +244,8 @@ void artWater(QPainter& p, int variant)
         return;
     }
     soilStrip(p, 84);
-    beanPlant(p, {18, 84}, 30, grownLook());
-    beanPlant(p, {82, 84}, 28, grownLook());
+    beanPlant(p, {26, 84}, 26, grownLook());
+    beanPlant(p, {74, 84}, 24, grownLook());
     p.setPen(QPen(QColor(0x6a, 0x74, 0x7c), 3));
     p.drawLine(QPointF(50, 86), QPointF(50, 40)); // riser
     p.setBrush(QColor(0x8a, 0x94, 0x9c));
@@ -263,7 +266,7 @@ void artChemigation(QPainter& p, int variant)
 {
     soilStrip(p, 80);
     const QColor mixture = variant % 2 ? QColor(0x6d, 0xb6, 0x8e) : QColor(0x58, 0x9c, 0xd8);
-    pivotRig(p, {30, 82}, 68, 40, 2, mixture);
+    pivotRig(p, {30, 80}, 54, 36, 2, mixture);
     // injection tank feeding the pivot
     p.setPen(QPen(QColor(0x55, 0x5f, 0x66), 1.2));
     p.setBrush(QColor(0xf3, 0xf5, 0xf6));
@@ -282,8 +285,8 @@ void artChemigation(QPainter& p, int variant)
 void artWeed(QPainter& p, int variant)
 {
     soilStrip(p, 86);
-    const QColor green = variant / 4 % 2 ? QColor(0x5b, 0x8f, 0x2c) : ink::leaf;
-    switch (variant % 4) {
+    const QColor green = variant / 6 % 2 ? QColor(0x5b, 0x8f, 0x2c) : ink::leaf;
+    switch (variant % 6) {
     case 0: // grass
         for (int i = 0; i < 9; ++i) {
             const qreal a = -150 + i * 15;
@@ -327,11 +330,49 @@ void artWeed(QPainter& p, int variant)
         p.drawRoundedRect(QRectF(46, 8, 8, 26), 4, 4);
         break;
     }
+    case 4: // creeping stems, narrow sheathed leaves, small blue flowers
+        for (int side = -1; side <= 1; side += 2) {
+            QPainterPath runner;
+            runner.moveTo(50, 86);
+            runner.cubicTo(50 + side * 12, 70, 50 + side * 30, 64, 50 + side * 40, 44);
+            p.setPen(QPen(QColor(0x7a, 0x9a, 0x4a), 1.8));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(runner);
+            for (int k = 1; k <= 3; ++k) {
+                const qreal t = k / 3.6;
+                leaf(p, runner.pointAtPercent(t), -90 + side * (35 + k * 10), 24, 9, green);
+            }
+            const QPointF tip = runner.pointAtPercent(1.0);
+            p.setPen(QPen(QColor(0x2a, 0x4a, 0xa0), 0.8));
+            p.setBrush(QColor(0x4a, 0x78, 0xd8));
+            p.drawEllipse(tip + QPointF(-3.5, 0), 4, 4);
+            p.drawEllipse(tip + QPointF(3.5, 0), 4, 4);
+            p.setBrush(QColor(0xf4, 0xd0, 0x30));
+            p.drawEllipse(tip + QPointF(0, 3), 1.5, 1.5);
+        }
+        break;
+    case 5: // sedge: grassy base, tall stalk with brown spikelets
+        for (int i = 0; i < 6; ++i)
+            leaf(p, {50, 88}, -130 + i * 16, 36 + 6 * scatter(i, 2), 5, green);
+        p.setPen(QPen(QColor(0x6a, 0x8a, 0x3a), 1.6));
+        p.drawLine(QPointF(50, 88), QPointF(52, 26));
+        for (int i = 0; i < 5; ++i) {
+            const qreal a = -160 + i * 35;
+            p.setPen(QPen(QColor(0x6a, 0x8a, 0x3a), 1));
+            const QPointF end = QPointF(52, 26) + QPointF(std::cos(qDegreesToRadians(a)), std::sin(qDegreesToRadians(a))) * 12;
+            p.drawLine(QPointF(52, 26), end);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x8a, 0x5a, 0x2e));
+            p.drawEllipse(end, 2.4, 4.2);
+        }
+        leaf(p, {52, 26}, -150, 20, 4, green);
+        leaf(p, {52, 26}, -30, 22, 4, green);
+        break;
     default: { // twining vine with heart leaves
         QPainterPath vine;
         vine.moveTo(30, 88);
         vine.cubicTo(10, 60, 60, 52, 40, 30);
-        vine.cubicTo(30, 18, 60, 10, 70, 20);
+        vine.cubicTo(32, 20, 52, 12, 62, 22);
         p.setPen(QPen(ink::stem, 1.6));
         p.setBrush(Qt::NoBrush);
         p.drawPath(vine);
@@ -351,17 +392,32 @@ void artWeed(QPainter& p, int variant)
         }
         p.setPen(QPen(QColor(0x7a, 0x3c, 0x9a), 1));
         p.setBrush(QColor(0xc4, 0x8e, 0xe0));
-        p.drawPolygon(QPolygonF{{70, 20}, {84, 8}, {90, 18}});
-        p.drawEllipse(QPointF(87, 13), 6, 7);
+        p.drawPolygon(QPolygonF{{62, 22}, {74, 12}, {78, 22}});
+        p.drawEllipse(QPointF(76, 17), 6, 7);
         break;
     }
     }
 }
 
+// The large leaflet behind pests and under disease marks.
+const QTransform bigLeafPlace = QTransform().translate(16, 86).rotate(-45);
+constexpr qreal bigLeafLength = 88;
+
 QPainterPath bigLeaf()
 {
-    QPainterPath path = leafShape(92, 62);
-    return QTransform().translate(10, 92).rotate(-50).map(path);
+    return bigLeafPlace.map(leafShape(bigLeafLength, 58));
+}
+
+void veins(QPainter& p, const QColor& colour, qreal width)
+{
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+    const QTransform& t = bigLeafPlace;
+    p.drawLine(t.map(QPointF(2, 0)), t.map(QPointF(bigLeafLength * 0.9, 0)));
+    for (int k = 1; k <= 5; ++k)
+        for (int side = -1; side <= 1; side += 2) {
+            const qreal x = k * 12.0;
+            p.drawLine(t.map(QPointF(x, 0)), t.map(QPointF(x + 12, side * (22 - k * 3.2))));
+        }
 }
 
 void backingLeaf(QPainter& p)
@@ -369,6 +425,7 @@ void backingLeaf(QPainter& p)
     p.setPen(QPen(QColor(0x7d, 0xad, 0x5e), 1));
     p.setBrush(QColor(0xd4, 0xeb, 0xc0));
     p.drawPath(bigLeaf());
+    veins(p, QColor(0xb6, 0xd8, 0x9c), 1.0);
 }
 
 void legs(QPainter& p, QPointF c, qreal spread, qreal reach, const QColor& colour)
@@ -467,15 +524,9 @@ void artInsect(QPainter& p, int variant)
 void lesions(QPainter& p, const QPainterPath& area, int kind, int seed)
 {
     switch (kind) {
-    case 2: { // dark streaks along the veins
-        p.setPen(QPen(QColor(0x4a, 0x2a, 0x1a), 1.8, Qt::SolidLine, Qt::RoundCap));
-        const QTransform t = QTransform().translate(10, 92).rotate(-50);
-        p.drawLine(t.map(QPointF(6, 0)), t.map(QPointF(80, 0)));
-        for (int k = 1; k <= 5; ++k)
-            for (int side = -1; side <= 1; side += 2)
-                p.drawLine(t.map(QPointF(k * 13, 0)), t.map(QPointF(k * 13 + 10, side * (18 - k * 2))));
+    case 2: // dark streaks along the veins
+        veins(p, QColor(0x4a, 0x2a, 0x1a), 1.8);
         return;
-    }
     case 3: // whitish powder
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 170));
@@ -514,11 +565,12 @@ void artDisease(QPainter& p, int variant)
 {
     const int kind = variant % 5;
     if (variant / 5 == 1) { // the same trouble shown on pods
-        for (int k = 0; k < 3; ++k) {
-            pod(p, QPointF(14, 28 + k * 22), 74, -8 + k * 6, QColor(0x9c, 0xc8, 0x5a), 5);
-        }
         QPainterPath pods;
-        pods.addRect(QRectF(16, 20, 70, 64));
+        for (int k = 0; k < 3; ++k) {
+            const QPointF hang(14, 30 + k * 22);
+            pod(p, hang, 70, -8 + k * 6, QColor(0x9c, 0xc8, 0x5a), 5);
+            pods.addPath(podShape(hang, 70, -8 + k * 6));
+        }
         p.save();
         p.setClipPath(pods);
         lesions(p, pods, kind == 2 ? 0 : kind, variant);
@@ -532,6 +584,7 @@ void artDisease(QPainter& p, int variant)
     p.setPen(QPen(ink::leafDark, 1.2));
     p.setBrush(g);
     p.drawPath(shape);
+    veins(p, ink::leafLight, 1.0);
     p.save();
     p.setClipPath(shape);
     lesions(p, shape, kind, variant);
@@ -540,7 +593,7 @@ void artDisease(QPainter& p, int variant)
 
 void artControl(QPainter& p, int variant)
 {
-    switch (variant % 4) {
+    switch (variant % 6) {
     case 0: { // spray nozzle over a plant
         soilStrip(p, 86);
         beanPlant(p, {62, 86}, 40, grownLook());
@@ -549,7 +602,7 @@ void artControl(QPainter& p, int variant)
         p.setBrush(QColor(0xe0, 0x6a, 0x20));
         p.setPen(Qt::NoPen);
         p.drawRect(QRectF(38, 16, 8, 9));
-        QColor mist = variant / 4 % 2 ? QColor(0x5d, 0xb0, 0x7a) : ink::water;
+        QColor mist = variant / 6 % 2 ? QColor(0x5d, 0xb0, 0x7a) : ink::water;
         mist.setAlpha(120);
         p.setBrush(mist);
         p.drawPolygon(QPolygonF{{46, 20}, {92, 40}, {70, 62}});
@@ -581,6 +634,27 @@ void artControl(QPainter& p, int variant)
         beanSeed(p, {78, 60}, 24, -40, QColor(0xd8, 0xb4, 0x7c));
         break;
     }
+    case 4: { // calendar: sowing at the right time
+        p.setPen(QPen(QColor(0x6a, 0x74, 0x7c), 1.2));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(20, 22, 60, 58), 5, 5);
+        p.setBrush(QColor(0xc8, 0x3a, 0x2e));
+        p.drawRoundedRect(QRectF(20, 22, 60, 14), 5, 5);
+        p.setPen(Qt::NoPen);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 5; ++c) {
+                const bool chosen = r == 1 && (c == 2 || c == 3);
+                p.setBrush(chosen ? ink::leaf : QColor(0xd8, 0xde, 0xe2));
+                p.drawRect(QRectF(25 + c * 10.5, 42 + r * 12, 8, 8));
+            }
+        p.setPen(QPen(QColor(0x55, 0x5f, 0x66), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(34, 18), QPointF(34, 27));
+        p.drawLine(QPointF(66, 18), QPointF(66, 27));
+        break;
+    }
+    case 5: // healthy seed
+        sack(p, QStringLiteral("SEMENTES"), ink::leafDark, QColor(0xd8, 0xb4, 0x7c));
+        break;
     default: { // rotation: arrows circling a plant
         soilStrip(p, 72);
         beanPlant(p, {50, 72}, 36, grownLook());

@@ -154,9 +154,6 @@ QImage handCursor()
             image.setPixel(fingers[i].left, y, 0xff000000u);
     for (int y = 14; y <= 16; ++y) // the thumb's edge against the palm
         image.setPixel(5 + (y - 14), y, 0xff000000u);
-    // Cuff, so the hand does not look cut off.
-    for (int x = 5; x <= 18; ++x)
-        image.setPixel(x, 25, 0xff000000u);
     return image;
 }
 

@@ -75,10 +75,14 @@ void roundButton(QPainter& p, QPointF c, qreal r, std::optional<qreal> arrowDegr
 
 QPainterPath leafShape(qreal length, qreal width)
 {
+    // Ovate with a drawn-out tip, widest about a third of the way along.
+    const qreal l = length, w = width / 2;
     QPainterPath path;
     path.moveTo(0, 0);
-    path.cubicTo(length * 0.05, -width * 0.72, length * 0.6, -width * 0.62, length, 0);
-    path.cubicTo(length * 0.6, width * 0.62, length * 0.05, width * 0.72, 0, 0);
+    path.cubicTo(l * 0.04, -w * 0.9, l * 0.38, -w * 1.12, l * 0.66, -w * 0.62);
+    path.cubicTo(l * 0.8, -w * 0.36, l * 0.9, -w * 0.12, l, 0);
+    path.cubicTo(l * 0.9, w * 0.12, l * 0.8, w * 0.36, l * 0.66, w * 0.62);
+    path.cubicTo(l * 0.38, w * 1.12, l * 0.04, w * 0.9, 0, 0);
     return path;
 }
 
@@ -176,20 +180,26 @@ void beanSeed(QPainter& p, QPointF c, qreal length, qreal degrees, const QColor&
     p.restore();
 }
 
-void pod(QPainter& p, QPointF hang, qreal length, qreal degrees, const QColor& fill, int grains)
+QPainterPath podShape(QPointF hang, qreal length, qreal degrees)
 {
-    p.save();
-    p.translate(hang);
-    p.rotate(degrees);
-    const qreal w = length * 0.14;
+    const qreal w = length * 0.17;
     QPainterPath shape;
     shape.moveTo(0, 0);
     shape.cubicTo(length * 0.3, -w * 1.2, length * 0.8, -w * 1.1, length, -w * 0.6);
     shape.lineTo(length * 1.08, -w * 1.1); // the little beak
     shape.cubicTo(length * 0.95, w * 0.6, length * 0.35, w * 1.1, 0, 0);
+    return QTransform().translate(hang.x(), hang.y()).rotate(degrees).map(shape);
+}
+
+void pod(QPainter& p, QPointF hang, qreal length, qreal degrees, const QColor& fill, int grains)
+{
+    p.save();
     p.setBrush(fill);
-    p.setPen(QPen(fill.darker(160), std::max(0.6, length * 0.03)));
-    p.drawPath(shape);
+    p.setPen(QPen(fill.darker(165), std::max(0.7, length * 0.035)));
+    p.drawPath(podShape(hang, length, degrees));
+    p.translate(hang);
+    p.rotate(degrees);
+    const qreal w = length * 0.17;
     p.setPen(Qt::NoPen);
     p.setBrush(fill.darker(118));
     for (int i = 0; i < grains; ++i) {
@@ -246,7 +256,7 @@ void beanPlant(QPainter& p, QPointF base, qreal height, const PlantLook& look)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal unit = std::max(height, 30.0);
+    const qreal unit = std::max(height, 40.0);
     const QColor leafInk = mix(ink::leaf, QColor(0xd6, 0xb3, 0x45), look.dry);
     const QColor stemInk = mix(ink::stem, QColor(0xad, 0x8b, 0x50), look.dry);
     const QColor podInk = mix(QColor(0x8c, 0xbf, 0x4e), QColor(0xd8, 0xc0, 0x8a), look.dry);
@@ -326,17 +336,17 @@ void beanPlant(QPainter& p, QPointF base, qreal height, const PlantLook& look)
         p.restore();
         return;
     }
-    for (int i = 0; i < look.pods; ++i) {
-        const Node& node = nodes.at(std::size_t(i % std::max(1, n - 1)));
-        const qreal side = i % 2 == 0 ? -1 : 1;
-        pod(p, node.at + QPointF(side * 2, 0), leafSize * 0.95, 90 + side * (28 + 8 * (i / 2)), podInk,
-            look.grain > 0.5 ? 4 : 0);
-    }
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (look.dry > 0.5 && i % 2 == 1)
             continue; // ripe plants have shed leaves
         const qreal s = leafSize * (i + 1 == nodes.size() ? 0.75 : 0.95);
         trifoliate(p, leafAt[i], nodes[i].degrees, s, i % 2 ? leafInk.darker(108) : leafInk);
+    }
+    for (int i = 0; i < look.pods; ++i) {
+        const Node& node = nodes.at(std::size_t(i % std::max(1, n - 1)));
+        const qreal side = i % 2 == 0 ? -1 : 1;
+        pod(p, node.at + QPointF(side * 2, 0), leafSize * 1.25, 90 + side * (28 + 8 * (i / 2)), podInk,
+            look.grain > 0.5 ? 4 : 0);
     }
     if (look.runner) {
         QPainterPath tip;
@@ -384,13 +394,24 @@ void pivotRig(QPainter& p, QPointF tower, qreal length, qreal height, int towers
     };
     // Water first, so the steel reads in front of it.
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 46; ++i) {
+    QColor mist = spray;
+    mist.setAlpha(60);
+    p.setBrush(mist);
+    QPainterPath curtain; // the falling water as a soft veil under the pipe
+    curtain.moveTo(pipeAt(tower.x() + length * 0.03));
+    for (int i = 1; i <= 20; ++i)
+        curtain.lineTo(pipeAt(tower.x() + length * (0.03 + 0.95 * i / 20.0)));
+    curtain.lineTo(QPointF(tower.x() + length * 0.98, tower.y()));
+    curtain.lineTo(QPointF(tower.x() + length * 0.03, tower.y()));
+    p.drawPath(curtain);
+    QColor drop = spray;
+    drop.setAlpha(190);
+    p.setBrush(drop);
+    for (int i = 0; i < 90; ++i) {
         const QPointF from = pipeAt(tower.x() + length * (0.04 + 0.94 * jitter(i, 3)));
-        const qreal fall = height * (0.3 + 0.6 * jitter(i, 5));
-        QColor c = spray;
-        c.setAlpha(150);
-        p.setBrush(c);
-        p.drawEllipse(from + QPointF((jitter(i, 7) - 0.5) * height * 0.3, fall), height * 0.022, height * 0.03);
+        const qreal fall = height * (0.2 + 0.75 * jitter(i, 5));
+        const qreal r = std::max(0.9, height * 0.03);
+        p.drawEllipse(from + QPointF((jitter(i, 7) - 0.5) * height * 0.3, fall), r * 0.75, r);
     }
     QPen pen(steel.darker(125), std::max(1.0, height * 0.04), Qt::SolidLine, Qt::RoundCap);
     p.setPen(pen);
@@ -488,8 +509,8 @@ void fieldScene(QPainter& p, const QRectF& r, const FieldLook& look)
     }
     p.setClipRect(r);
     if (look.pivot)
-        pivotRig(p, QPointF(r.left() + r.width() * 0.1, ground + r.height() * 0.12), r.width() * 0.86,
-                 r.height() * 0.09, 3, QColor(0x7f, 0xc4, 0xf0));
+        pivotRig(p, QPointF(r.left() + r.width() * 0.08, ground + r.height() * 0.2), r.width() * 0.96,
+                 r.height() * 0.14, 3, QColor(0x6c, 0xb8, 0xec));
     p.restore();
 }
 

@@ -25,6 +25,7 @@ QPainterPath cloudShape(const QRectF& box);
 QPainterPath dropShape(QPointF centre, qreal radius);
 void sun(QPainter& p, QPointF centre, qreal radius, int rays);
 void beanSeed(QPainter& p, QPointF centre, qreal length, qreal degrees, const QColor& coat);
+QPainterPath podShape(QPointF hang, qreal length, qreal degrees);
 void pod(QPainter& p, QPointF hang, qreal length, qreal degrees, const QColor& fill, int grains);
 
 // What a bean plant shows at a given moment of its life.

@@ -171,8 +171,8 @@ void homePicture(QPainter& p, QSizeF s, const Options& options)
     FieldLook look;
     look.horizon = 0.4;
     fieldScene(p, scene, look);
-    beanPlant(p, {scene.left() + 44, scene.bottom() - 8}, 96, grownLook());
-    beanPlant(p, {scene.right() - 40, scene.bottom() - 6}, 84, stageLook(6));
+    beanPlant(p, {scene.left() + 44, scene.bottom() + 6}, 104, grownLook());
+    beanPlant(p, {scene.right() - 40, scene.bottom() + 6}, 90, stageLook(6));
     p.restore();
     p.setPen(QPen(QColor(0x8d, 0xbb, 0x70), 1.5));
     p.setBrush(Qt::NoBrush);
@@ -209,11 +209,11 @@ void tallPlants(QPainter& p, QSizeF s, const Options&)
     soil.setColorAt(0, ink::soil);
     soil.setColorAt(1, ink::soilDark);
     p.fillRect(QRectF(0, s.height() - 50, s.width(), 50), soil);
-    beanPlant(p, {44, s.height() - 50}, 150, grownLook());
+    beanPlant(p, {48, s.height() - 50}, 128, grownLook());
     PlantLook second = grownLook();
     second.flowers = 3;
     second.pods = 2;
-    beanPlant(p, {104, s.height() - 46}, 120, second);
+    beanPlant(p, {104, s.height() - 46}, 100, second);
 }
 
 void nutrientScene(QPainter& p, QSizeF s, const QString& title, const QString& symbol, const QColor& tint)
@@ -225,8 +225,8 @@ void nutrientScene(QPainter& p, QSizeF s, const QString& title, const QString& s
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 235));
     p.drawPath(cloudShape(QRectF(22, 86, 120, 46)));
-    beanPlant(p, {62, s.height() - 14}, 150, grownLook());
-    beanPlant(p, {s.width() - 80, s.height() - 10}, 130, stageLook(6));
+    beanPlant(p, {62, s.height() + 4}, 160, grownLook());
+    beanPlant(p, {s.width() - 80, s.height() + 4}, 136, stageLook(6));
 
     p.setBrush(QColor(255, 255, 255, 215));
     p.setPen(QPen(QColor(0x9c, 0xc8, 0x80), 1));
@@ -307,8 +307,8 @@ void irrigatedField(QPainter& p, QSizeF s, const Options&)
     look.pivot = true;
     look.quietTop = 0.11; // a hover menu sits over the top of this picture
     fieldScene(p, QRectF(QPointF(), s), look);
-    beanPlant(p, {48, s.height() - 10}, 110, grownLook());
-    beanPlant(p, {s.width() - 56, s.height() - 8}, 96, stageLook(5));
+    beanPlant(p, {48, s.height() + 4}, 118, grownLook());
+    beanPlant(p, {s.width() - 56, s.height() + 4}, 100, stageLook(5));
 }
 
 struct Picture {
@@ -348,8 +348,8 @@ QImage programIcon()
     p.setPen(QPen(QColor(0x17, 0x4a, 0x19), 1));
     p.setBrush(tile);
     p.drawRoundedRect(QRectF(1.5, 1.5, 45, 45), 10, 10);
-    leaf(p, {14, 38}, -70, 26, 17, QColor(0xa8, 0xd8, 0x80));
-    pod(p, {8, 20}, 32, 18, QColor(0xf0, 0xe2, 0xb0), 4);
+    leaf(p, {16, 42}, -62, 30, 20, QColor(0x9c, 0xd4, 0x70));
+    pod(p, {5, 31}, 34, -28, QColor(0xf4, 0xe6, 0xb4), 4);
     return icon;
 }
 

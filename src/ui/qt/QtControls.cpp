@@ -338,10 +338,7 @@ class ChartWidget final : public Bound<QChartView> {
       const double value = column.value.value_or(0.0);  // an empty value is a flat bar
       heights.append(value);
       top = std::max(top, value);
-      // The category axis drops repeated names; a zero-width space keeps them apart.
-      QString label = ToDisplayText(column.label);
-      while (labels.contains(label)) label.append(QChar(0x200B));
-      labels.append(label);
+      labels.append(ToDisplayText(column.label));
     }
     set_->remove(0, set_->count());
     set_->append(heights);

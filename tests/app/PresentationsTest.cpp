@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "pages/PageHolder.h"
+#include "support/ProgramaFixture.h"
+
+using namespace coluna;
+using namespace TarvelModulo;
+
+class Presentations : public ProgramaFixture {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Inicia()); }
+  void Clica(int quadro, int i) { P().Itens[quadro][i].RaiseClick(); }
+  std::string Arquivo(const std::string& nome) { return (pasta / nome).string(); }
+  std::string Estado() { return Arquivo("FileTMP.TXT"); }
+  std::string Iniciado(size_t i = 0) {
+    return i < plataforma.started.size() ? plataforma.started[i].path : "";
+  }
+  bool Mostra(const std::string& holder) {
+    return P().Imagem.Picture() == pages::HolderPicture(holder);
+  }
+};
+
+TEST_F(Presentations, WeedPageWritesTheStateFileForTheStartedProgram) {
+  Clica(QDaninhas, 5);
+  P().Label2.RaiseClick();
+  ASSERT_EQ(plataforma.started.size(), 1u);
+  EXPECT_EQ(Iniciado(), Arquivo("NIRQUE.EXE"));
+  EXPECT_EQ(plataforma.started[0].workingDir, pasta.string());
+  EXPECT_EQ(plataforma.started[0].stateFileAtStart, " 5 \r\nDaninhas\r\n");
+  EXPECT_FALSE(std::filesystem::exists(Estado()));
+  EXPECT_EQ(TopicoAtual, "Daninhas");
+  EXPECT_EQ(ItemAtual, 5);
+  EXPECT_EQ(plataforma.randomDraws, 0) << "a single choice draws no random value";
+
+  Clica(QDaninhas, 12);
+  plataforma.randomValues = {0.7f};
+  P().Label2.RaiseClick();
+  EXPECT_EQ(plataforma.started[1].stateFileAtStart, " 12 \r\nDaninhas\r\n");
+  EXPECT_EQ(Iniciado(1), Arquivo("ZOLTARIN.EXE"));
+  EXPECT_EQ(plataforma.reseeds, 1);
+}
+
+TEST_F(Presentations, FungicideStateFileIsInWindows1252) {
+  Clica(QDoencas, 2);
+  P().Label1.RaiseClick();  // control measures
+  P().Label1.RaiseClick();  // the fungicide
+  ASSERT_EQ(plataforma.started.size(), 1u);
+  EXPECT_EQ(Iniciado(), Arquivo("TIRVO.EXE"));
+  EXPECT_EQ(plataforma.started[0].stateFileAtStart, " 2 \r\nControleDoen\xE7" "as\r\n");
+  EXPECT_EQ(TopicoAtual, "ControleDoenças");
+  EXPECT_EQ(ItemAtual, 2);
+}
+
+TEST_F(Presentations, ThresholdChoiceTakesTheFirstThresholdAboveR) {
+  const struct {
+    int pagina;  // control-measures page, reached through its disease
+    float r;
+    const char* programa;
+  } casos[] = {{4, 0.0f, "TIRVO.EXE"},   {4, 0.49f, "TIRVO.EXE"},  {4, 0.5f, "MELDUNA.EXE"},
+               {8, 0.1f, "TIRVO.EXE"},   {8, 0.33f, "KANTIX.EXE"}, {8, 0.65f, "KANTIX.EXE"},
+               {8, 0.66f, "MELDUNA.EXE"}, {8, 0.99f, "MELDUNA.EXE"}, {9, 0.2f, "FESTRIO.EXE"}};
+  for (const auto& c : casos) {
+    plataforma.started.clear();
+    plataforma.randomValues = {c.r};
+    plataforma.randomDraws = 0;
+    Clica(QDoencas, c.pagina);
+    P().Label1.RaiseClick();
+    P().Label1.RaiseClick();
+    EXPECT_EQ(Iniciado(), Arquivo(c.programa)) << c.pagina << " r=" << c.r;
+  }
+}
+
+TEST_F(Presentations, InsecticidesAndTwoClicksStartTwoCopies) {
+  Clica(QPragas, 7);
+  plataforma.randomValues = {0.2f, 0.5f};
+  P().Label2.RaiseClick();
+  P().Label2.RaiseClick();
+  EXPECT_EQ(Iniciado(0), Arquivo("GLORNA.EXE"));
+  EXPECT_EQ(Iniciado(1), Arquivo("SOLVIK.EXE"));
+  EXPECT_EQ(plataforma.started[1].stateFileAtStart, " 7 \r\nPragas\r\n");
+  EXPECT_FALSE(std::filesystem::exists(Estado()));
+}
+
+TEST_F(Presentations, CostProgramKeepsStateAndArrows) {
+  Clica(QPragas, 3);
+  P().Linhas[LVoviv][1].RaiseClick();
+  EXPECT_EQ(Iniciado(), Arquivo("VOVIV.EXE"));
+  EXPECT_TRUE(Mostra("FundoPrincipal"));
+  EXPECT_FALSE(P().Label2.Visible());
+  EXPECT_EQ(TopicoAtual, "Pragas");
+  EXPECT_EQ(ItemAtual, 3);
+  EXPECT_TRUE(P().Image2[0].Visible());
+  P().Image2[0].RaiseClick();
+  EXPECT_TRUE(Mostra("Pragas02"));
+  EXPECT_FALSE(std::filesystem::exists(Estado()));
+}
+
+TEST_F(Presentations, FailuresAreReportedAndLeaveNoStateFile) {
+  const struct {
+    const char* caso;
+    std::function<void()> prepara;
+    const char* nomeNaMensagem;
+  } casos[] = {
+      {"missing program", [&] { plataforma.startResult = {false, "arquivo não encontrado"}; },
+       "NIRQUE.EXE"},
+      {"folder not writable", [&] { plataforma.failWrites = true; }, "FileTMP.TXT"},
+      {"state file deleted by the program",
+       [&] { plataforma.onStart = [&](const std::string&) { std::filesystem::remove(Estado()); }; },
+       "FileTMP.TXT"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    plataforma.startResult = {true, {}};
+    plataforma.failWrites = false;
+    plataforma.onStart = nullptr;
+    backend.ClearLogs();
+    c.prepara();
+    Clica(QDaninhas, 5);
+    P().Label2.RaiseClick();
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_NE(backend.Messages()[0].text.find(c.nomeNaMensagem), std::string::npos)
+        << backend.Messages()[0].text;
+    EXPECT_EQ(backend.Messages()[0].icon, ui::MessageIcon::Exclamation);
+    EXPECT_EQ(backend.Messages()[0].title, "Tarvel (v. 1,0)\u00A9");
+    EXPECT_FALSE(std::filesystem::exists(Estado()));
+    EXPECT_EQ(TopicoAtual, "Daninhas");
+    EXPECT_EQ(ItemAtual, 5);
+  }
+  plataforma.startResult = {false, "arquivo não encontrado"};
+  backend.ClearLogs();
+  P().Linhas[LVoviv][0].RaiseClick();
+  ASSERT_EQ(backend.Messages().size(), 1u);
+  EXPECT_NE(backend.Messages()[0].text.find("VOVIV.EXE"), std::string::npos);
+}
+
+TEST_F(Presentations, LogoAsksTheDesktopOnceAndChangesNothing) {
+  P().Linhas[LClima][0].RaiseMouseMove();
+  Clica(QClima, 2);
+  P().Ilvar.RaiseClick();
+  P().Ilvar.RaiseClick();
+  EXPECT_EQ(plataforma.openedUrls, (std::vector<std::string>{"https://www.example.org/",
+                                                             "https://www.example.org/"}));
+  EXPECT_TRUE(P().Quadros[QClima]->Visible());
+  EXPECT_EQ(TopicoAtual, "Clima");
+  EXPECT_TRUE(Mostra("Clima02"));
+}
+
+class ControlMeasures : public Presentations {};
+
+TEST_F(ControlMeasures, ButtonOnADiseasePageShowsItsControlPage) {
+  const struct {
+    int n;
+    const char* doenca;
+    bool banner;
+    std::pair<bool, bool> setas;
+  } casos[] = {{1, "Alternária", false, {false, true}}, {2, "Antracnose", true, {true, true}},
+               {5, "Fogo selvagem", false, {true, true}},
+               {8, "Mancha Angular", true, {true, true}},
+               {9, "Mofo Branco", true, {true, true}}, {12, "Tombamento", false, {true, false}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.n);
+    Clica(QDoencas, c.n);
+    P().Label1.RaiseClick();
+    std::string holder = "MedContDoenca" + std::string(c.n < 10 ? "0" : "") + std::to_string(c.n);
+    EXPECT_TRUE(Mostra(holder));
+    EXPECT_EQ(TopicoAtual, "ControleDoenças");
+    EXPECT_EQ(ItemAtual, c.n);
+    EXPECT_EQ(DoencaAtual, c.doenca);
+    EXPECT_EQ(P().Image6.Visible(), c.banner);
+    EXPECT_EQ(P().Image7.Visible(), c.banner);
+    EXPECT_EQ(P().Label1.Enabled(), c.banner);
+    EXPECT_TRUE(P().Label1.Visible());
+    EXPECT_EQ(std::make_pair(P().Image2[0].Visible(), P().Image2[1].Visible()), c.setas);
+    EXPECT_TRUE(plataforma.started.empty());
+    P().Linhas[LDoencas][0].RaiseMouseMove();  // enables Label1 again for the next case
+  }
+}
+
+TEST_F(ControlMeasures, ArrowsStepAmongControlPagesWithTheirExtras) {
+  Clica(QDoencas, 3);
+  P().Label1.RaiseClick();
+  P().Image2[1].RaiseClick();
+  EXPECT_EQ(ItemAtual, 4);
+  EXPECT_EQ(DoencaAtual, "Ferrugem");
+  EXPECT_TRUE(P().Image6.Visible());
+  EXPECT_TRUE(P().Label1.Enabled());
+  P().Image2[1].RaiseClick();
+  EXPECT_EQ(ItemAtual, 5);
+  EXPECT_FALSE(P().Image6.Visible());
+  EXPECT_FALSE(P().Image7.Visible());
+  EXPECT_FALSE(P().Label1.Enabled());
+  EXPECT_TRUE(Mostra("MedContDoenca05"));
+  EXPECT_EQ(Anterior, 0);
+  EXPECT_EQ(Proximo, 0);
+}
+
+TEST_F(ControlMeasures, FungicideCycleWithoutAFungicideStaysStuckUntilATopicIsChosen) {
+  Clica(QDoencas, 1);
+  P().Label1.RaiseClick();
+  P().Linhas[LDoencas][0].RaiseMouseMove();
+  P().Label1.RaiseClick();
+  EXPECT_EQ(TopicoAtual, "Fungicidas");
+  EXPECT_TRUE(plataforma.started.empty());
+  P().Image2[1].RaiseClick();
+  EXPECT_TRUE(Mostra("MedContDoenca01")) << "arrows do nothing now";
+  Clica(QClima, 1);
+  EXPECT_EQ(TopicoAtual, "Clima");
+  // Every Label1 click ends with all items normal and the normal pointer.
+  P().Itens[QClima][1].RaiseMouseMove();
+  P().Label1.RaiseClick();
+  EXPECT_EQ(P().Itens[QClima][1].BackColor(), 0x00007000u);
+  EXPECT_EQ(ui::Pointer().icon, PonteiroNormal());
+}

@@ -1,0 +1,505 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QCursor>
+#include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Application.h"
+#include "ui/Format.h"
+#include "ui/qt/QtBackend.h"
+#include "ui/qt/QtConvert.h"
+#include "ui/qt/QtPictureDecoder.h"
+
+namespace {
+
+using ui::qt::QtBackend;
+
+std::string Entry(const std::string& who, const char* what, const ui::MouseArgs& args) {
+  return who + " " + what + " " + ui::NumberToText(args.x) + "," + ui::NumberToText(args.y);
+}
+
+std::string Member(const char* array, int index) {
+  return std::string(array) + "(" + ui::IntToText(index) + ")";
+}
+
+struct TestControls {
+  explicit TestControls(ui::Form& form) : f(form) {
+    Label1.Add(Frame1, "Label1", 0, {150, 300, 900, 300});
+    Label1.Add(Frame1, "Label1", 1, {1200, 300, 900, 300});
+    Option1.Add(f, "Option1", 0, {6000, 600, 1500, 255});
+    Option1.Add(f, "Option1", 1, {6000, 900, 1500, 255});
+  }
+  ui::Form& f;
+  ui::Frame Frame1{f, "Frame1", {600, 600, 3000, 1500}};
+  ui::PictureBox Picture1{f, "Picture1", {4200, 600, 1500, 1500}};
+  ui::Label Label2{Picture1, "Label2", {150, 150, 600, 300}};  // disabled
+  ui::Image Image1{f, "Image1", {600, 2400, 1500, 1500}};
+  ui::Label Label3{f, "Label3", {1200, 2400, 1500, 600}};  // over Image1, transparent
+  ui::Label Label4{f, "Label4", {600, 3300, 600, 600}};    // over Image1, hidden
+  ui::ComboBox Combo1{f, "Combo1", {4200, 2400, 1500, 315}};
+  ui::Chart Chart1{f, "Chart1", {6000, 2400, 3000, 2400}};
+  ui::ControlArray<ui::Label> Label1;  // in Frame1
+  ui::ControlArray<ui::OptionButton> Option1;
+  ui::Menu MenuVoltar{f, "MenuVoltar", "&Voltar"};
+  ui::Menu MenuOculto{f, "MenuOculto", "&Oculto", nullptr, false};
+};
+
+// Every handler writes what reached it into one log.
+class TestForm final : public ui::FormOf<TestControls> {
+ public:
+  TestForm() : FormOf("TesteQt", {0, 0, 9600, 7200}) {}
+  std::vector<std::string> log;
+
+  void Form_Load() override {
+    TestControls& k = c();
+    SetCaption("Teste");
+    Moves(k.Frame1, "Frame1");
+    Moves(k.Picture1, "Picture1");
+    Moves(k.Label2, "Label2");
+    Moves(k.Image1, "Image1");
+    Moves(k.Label3, "Label3");
+    Moves(k.Label4, "Label4");
+    k.Label1.OnMouseMove = [this](int i, const ui::MouseArgs& a) {
+      log.push_back(Entry(Member("Label1", i), "move", a));
+    };
+    k.Label1.OnClick = [this](int i) { log.push_back(Member("Label1", i) + " click"); };
+    k.Option1.OnClick = [this](int i) { log.push_back(Member("Option1", i) + " click"); };
+    k.Combo1.Click = [this] { log.push_back("Combo1 click " + c().Combo1.Text()); };
+    k.MenuVoltar.Click = [this] { log.push_back("MenuVoltar click"); };
+
+    k.Label2.SetEnabled(false);
+    k.Label3.SetBackStyle(ui::BackStyle::Transparent);
+    k.Label3.SetCaption("x");
+    k.Label4.SetVisible(false);
+    k.Combo1.Fill(0, 5, 1, "0");
+    k.Combo1.Select(2);
+  }
+  void Form_MouseMove(const ui::MouseArgs& a) override { log.push_back(Entry("Form", "move", a)); }
+
+ private:
+  void Moves(ui::Control& control, const std::string& name) {
+    control.MouseMove = [this, name](const ui::MouseArgs& a) {
+      log.push_back(Entry(name, "move", a));
+    };
+    control.Click = [this, name] { log.push_back(name + " click"); };
+  }
+};
+
+class QtBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::SetTwipsPerPixel(15);
+    ui::SetDecimalSeparator('.');
+    backend = std::make_unique<QtBackend>();
+  }
+
+  void TearDown() override {
+    form.Unload();
+    Settle();
+    backend.reset();
+  }
+
+  // Lets deferred deletions and the post-unload work run.
+  static void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  QWidget& ShowWindow() {
+    form.Show();
+    QWidget* window = backend->WindowOf(form);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    form.log.clear();
+    return *window;
+  }
+
+  QWidget& WidgetOf(const ui::Control& control) { return *QtBackend::WidgetOf(control); }
+
+  // A point of `widget`, in the coordinates of the top-level window.
+  static QPoint At(QWidget& widget, QPoint inside) { return widget.mapTo(widget.window(), inside); }
+
+  std::unique_ptr<QtBackend> backend;
+  TestForm form;
+};
+
+TEST_F(QtBackendTest, MouseMovesReachTheControlOnTop) {
+  QWidget& window = ShowWindow();
+  TestControls& k = form.c();
+  struct Case {
+    const char* what;
+    QWidget* aim;
+    QPoint inside;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"frame background", &WidgetOf(k.Frame1), {5, 4}, "Frame1 move 75,60"},
+      {"array member 0", &WidgetOf(k.Label1[0]), {4, 2}, "Label1(0) move 60,30"},
+      {"array member 1", &WidgetOf(k.Label1[1]), {10, 5}, "Label1(1) move 150,75"},
+      {"disabled label goes to its container", &WidgetOf(k.Label2), {2, 3}, "Picture1 move 180,195"},
+      {"later control on top, transparent", &WidgetOf(k.Label3), {60, 30}, "Label3 move 900,450"},
+      {"image without picture", &WidgetOf(k.Image1), {5, 5}, "Image1 move 75,75"},
+      {"hidden label lets through", &WidgetOf(k.Label4), {5, 5}, "Image1 move 75,975"},
+      {"form background", WidgetOf(k.Frame1).parentWidget(), {2, 3}, "Form move 30,45"},
+  };
+  for (const Case& c : cases) {
+    form.log.clear();
+    QTest::mouseMove(window.windowHandle(), At(*c.aim, c.inside));
+    EXPECT_EQ(form.log, std::vector<std::string>{c.expected}) << c.what;
+  }
+}
+
+TEST_F(QtBackendTest, ClickIsPressAndReleaseInsideOneControl) {
+  QWidget& window = ShowWindow();
+  TestControls& k = form.c();
+  struct Case {
+    const char* what;
+    QWidget* press;
+    QWidget* release;
+    std::vector<std::string> clicks;
+  };
+  const Case cases[] = {
+      {"same label", &WidgetOf(k.Label1[1]), &WidgetOf(k.Label1[1]), {"Label1(1) click"}},
+      {"released elsewhere", &WidgetOf(k.Label1[1]), &WidgetOf(k.Label1[0]), {}},
+      {"disabled label", &WidgetOf(k.Label2), &WidgetOf(k.Label2), {"Picture1 click"}},
+      {"image under a hidden label", &WidgetOf(k.Label4), &WidgetOf(k.Label4), {"Image1 click"}},
+  };
+  for (const Case& c : cases) {
+    form.log.clear();
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, At(*c.press, {3, 3}));
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, At(*c.release, {3, 3}));
+    std::vector<std::string> clicks;
+    for (const std::string& entry : form.log) {
+      if (entry.ends_with("click")) clicks.push_back(entry);
+    }
+    EXPECT_EQ(clicks, c.clicks) << c.what;
+  }
+}
+
+TEST_F(QtBackendTest, ListChoicesGoBothWaysOnce) {
+  ShowWindow();
+  ui::ComboBox& combo = form.c().Combo1;
+  auto& widget = dynamic_cast<QComboBox&>(WidgetOf(combo));
+  ASSERT_EQ(widget.count(), 6);
+  EXPECT_EQ(widget.currentIndex(), 2);
+
+  QTest::keyClick(&widget, Qt::Key_Down);  // the user's choice
+  EXPECT_EQ(combo.ListIndex(), 3);
+  EXPECT_EQ(form.log, std::vector<std::string>{"Combo1 click 3"});
+
+  form.log.clear();
+  combo.Select(1);  // the program's choice shows without a second Click
+  EXPECT_EQ(widget.currentIndex(), 1);
+  EXPECT_EQ(form.log, std::vector<std::string>{"Combo1 click 1"});
+}
+
+TEST_F(QtBackendTest, OptionButtonClickChoosesOnceAndClearsItsGroup) {
+  QWidget& window = ShowWindow();
+  TestControls& k = form.c();
+  k.Option1[0].SetValue(true);
+  form.log.clear();
+  auto& first = dynamic_cast<QRadioButton&>(WidgetOf(k.Option1[0]));
+  auto& second = dynamic_cast<QRadioButton&>(WidgetOf(k.Option1[1]));
+
+  // Far right of the button, away from its circle and caption.
+  const QPoint point = At(second, {second.width() - 3, second.height() / 2});
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
+  EXPECT_TRUE(k.Option1[1].Value());
+  EXPECT_FALSE(k.Option1[0].Value());
+  EXPECT_TRUE(second.isChecked());
+  EXPECT_FALSE(first.isChecked());
+
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);  // already chosen
+  EXPECT_TRUE(second.isChecked());
+  std::vector<std::string> clicks;
+  for (const std::string& entry : form.log) {
+    if (entry.ends_with("click")) clicks.push_back(entry);
+  }
+  EXPECT_EQ(clicks, std::vector<std::string>{"Option1(1) click"});
+}
+
+TEST_F(QtBackendTest, PropertyChangesShowOnTheWidgets) {
+  ShowWindow();
+  ui::Label& label = form.c().Label1[0];
+  QWidget& widget = WidgetOf(label);
+
+  label.SetGeometry({300, 150, 1500, 450});
+  EXPECT_EQ(widget.geometry(), QRect(20, 10, 100, 30));
+
+  label.SetCaption("");
+  label.SetBackColor(0x000000FF);  // red, as 0x00BBGGRR
+  EXPECT_EQ(widget.grab().toImage().pixelColor(50, 15), QColor(255, 0, 0));
+  label.SetBackStyle(ui::BackStyle::Transparent);
+  form.c().Frame1.SetBackColor(0x00FF0000);  // blue behind the label
+  EXPECT_EQ(widget.window()->grab().toImage().pixelColor(At(widget, {50, 15})),
+            QColor(0, 0, 255));
+
+  label.SetVisible(false);
+  EXPECT_TRUE(widget.isHidden());
+  label.SetVisible(true);
+  EXPECT_FALSE(widget.isHidden());
+  label.SetEnabled(false);
+  EXPECT_FALSE(widget.isEnabled());
+}
+
+TEST_F(QtBackendTest, ChartShowsOneRowOfLabelledColumns) {
+  ShowWindow();
+  ui::Chart& chart = form.c().Chart1;
+  chart.SetColumnCount(5);
+  const char* labels[] = {"Baixa", "Média", "Alta", "Muito alta", "Atual"};
+  const char* data[] = {"1", "2.5", "", "4", "3"};  // the third is empty
+  for (int i = 0; i < 5; ++i) {
+    chart.SetColumn(i + 1);
+    chart.SetColumnLabel(labels[i]);
+    chart.SetData(std::string(data[i]));
+  }
+  chart.SetTitleText("Fósforo");
+
+  auto& view = dynamic_cast<QChartView&>(WidgetOf(chart));
+  auto* series = dynamic_cast<QBarSeries*>(view.chart()->series().value(0));
+  ASSERT_NE(series, nullptr);
+  ASSERT_EQ(series->count(), 1);
+  const QBarSet& set = *series->barSets().first();
+  ASSERT_EQ(set.count(), 5);
+  EXPECT_EQ((QList<qreal>{set.at(0), set.at(1), set.at(2), set.at(3), set.at(4)}),
+            (QList<qreal>{1, 2.5, 0, 4, 3}));
+  auto* axis = dynamic_cast<QBarCategoryAxis*>(view.chart()->axes(Qt::Horizontal).value(0));
+  ASSERT_NE(axis, nullptr);
+  EXPECT_EQ(axis->categories(),
+            (QStringList{"Baixa", "Média", "Alta", "Muito alta", "Atual"}));
+  EXPECT_EQ(view.chart()->title(), QString("Fósforo"));
+  EXPECT_TRUE(series->isLabelsVisible());
+  EXPECT_FALSE(view.chart()->legend()->isVisible());
+}
+
+TEST_F(QtBackendTest, MenuBarHoldsTheVisibleMenus) {
+  QWidget& window = ShowWindow();
+  auto* bar = window.findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->actions().size(), 1);
+  QAction* voltar = bar->actions().first();
+  EXPECT_EQ(voltar->text(), QString("&Voltar"));
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                    bar->mapTo(&window, bar->actionGeometry(voltar).center()));
+  EXPECT_EQ(form.log, std::vector<std::string>{"MenuVoltar click"});
+}
+
+TEST_F(QtBackendTest, ModalShowReturnsWhenTheFormGoes) {
+  struct Case {
+    const char* what;
+    void (ui::Form::*close)();
+    bool loadedAfter;
+  };
+  const Case cases[] = {{"unloaded", &ui::Form::Unload, false}, {"hidden", &ui::Form::Hide, true}};
+  for (const Case& c : cases) {
+    QObject context;
+    bool wasModal = false;
+    QTimer::singleShot(20, &context, [&] {
+      QWidget* window = backend->WindowOf(form);
+      wasModal = window != nullptr && window->isVisible() && window->isModal();
+      (form.*c.close)();
+    });
+    QTimer::singleShot(2000, &context, [&] {
+      ADD_FAILURE() << c.what << ": the modal loop outlived its form";
+      form.Unload();
+    });
+    form.Show(ui::ShowMode::Modal);
+    EXPECT_TRUE(wasModal) << c.what;
+    EXPECT_EQ(form.IsLoaded(), c.loadedAfter) << c.what;
+    EXPECT_EQ(backend->WindowOf(form) != nullptr, c.loadedAfter) << c.what;
+  }
+}
+
+TEST_F(QtBackendTest, CloseBoxUnloadsTheForm) {
+  QWidget& window = ShowWindow();
+  EXPECT_TRUE(window.close() == false);  // the ui layer unloads; Qt closes nothing itself
+  EXPECT_FALSE(form.IsLoaded());
+  EXPECT_EQ(backend->WindowOf(form), nullptr);
+}
+
+TEST_F(QtBackendTest, MessageBoxShowsLinesIconAndTitle) {
+  QObject context;
+  QString text;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QTimer::singleShot(0, &context, [&] {
+    auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    title = box->windowTitle();
+    icon = box->icon();
+    box->accept();
+  });
+  ui::MsgBox("Primeira linha\rSegunda linha\r\nTerceira", ui::MessageIcon::Exclamation, "Tarvel");
+  EXPECT_EQ(text, QString("Primeira linha\nSegunda linha\nTerceira"));
+  EXPECT_EQ(title, QString("Tarvel"));
+  EXPECT_EQ(icon, QMessageBox::Warning);
+}
+
+// A 32 x 32 one-bit white cursor, as a cursor file lays it out.
+QByteArray CursorFile(int hotX, int hotY) {
+  QByteArray bytes;
+  auto u8 = [&](int v) { bytes.append(static_cast<char>(v & 0xFF)); };
+  auto u16 = [&](int v) { u8(v); u8(v >> 8); };
+  auto u32 = [&](int v) { u16(v); u16(v >> 16); };
+  const int plane = 32 * 4;  // 32 rows of 32 bits
+  u16(0), u16(2), u16(1);    // directory: a cursor with one image
+  u8(32), u8(32), u8(0), u8(0), u16(hotX), u16(hotY), u32(40 + 8 + 2 * plane), u32(22);
+  u32(40), u32(32), u32(64), u16(1), u16(1), u32(0), u32(2 * plane), u32(0), u32(0), u32(2),
+      u32(0);                             // bitmap header, height counting both planes
+  u32(0x000000), u32(0xFFFFFF);           // palette: black, white
+  bytes.append(QByteArray(plane, '\xFF'));  // colour plane: white
+  bytes.append(QByteArray(plane, '\0'));    // mask plane: opaque
+  return bytes;
+}
+
+class PictureDecoderTest : public ::testing::Test {
+ protected:
+  std::string Write(const QString& name, const QByteArray& bytes) {
+    QFile file(folder.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName().toStdString();
+  }
+  std::string Save(const QString& name, const QImage& image) {
+    EXPECT_TRUE(image.save(folder.filePath(name)));
+    return folder.filePath(name).toStdString();
+  }
+  QTemporaryDir folder;
+  ui::qt::QtPictureDecoder decoder;
+};
+
+TEST_F(PictureDecoderTest, DecodesBitmapsPhotosAndCursors) {
+  QImage red(40, 30, QImage::Format_RGB32);
+  red.fill(QColor(255, 0, 0));
+  struct Case {
+    std::string path;
+    int width, height, hotX, hotY;
+    QColor corner;
+  };
+  const Case cases[] = {
+      {Save("foto.bmp", red), 40, 30, 0, 0, QColor(255, 0, 0)},
+      {Save("foto.jpg", red), 40, 30, 0, 0, QColor()},
+      {Write("selecionar.cur", CursorFile(6, 0)), 32, 32, 6, 0, QColor(255, 255, 255)},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const ui::PicturePtr picture = decoder.Decode(c.path, error);
+    ASSERT_NE(picture, nullptr) << c.path << ": " << error;
+    EXPECT_EQ(picture->Path(), c.path);
+    EXPECT_EQ(picture->Width(), c.width) << c.path;
+    EXPECT_EQ(picture->Height(), c.height) << c.path;
+    EXPECT_EQ(picture->HotSpotX(), c.hotX) << c.path;
+    EXPECT_EQ(picture->HotSpotY(), c.hotY) << c.path;
+    const QImage& image = ui::qt::ImageOf(*picture);
+    EXPECT_EQ(image.size(), QSize(c.width, c.height)) << c.path;
+    if (c.corner.isValid()) {
+      EXPECT_EQ(image.pixelColor(0, 0), c.corner) << c.path;
+    }
+  }
+}
+
+TEST_F(PictureDecoderTest, MissingOrBrokenFilesGiveTheReason) {
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  QFile::copy(QString::fromStdString(Save("inteira.bmp", image)), folder.filePath("x"));
+  QFile whole(folder.filePath("x"));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  struct Case {
+    std::string path;
+    const char* error;
+  };
+  const Case cases[] = {
+      {folder.filePath("nenhum.bmp").toStdString(), "arquivo não encontrado"},
+      {folder.path().toStdString(), "arquivo não encontrado"},
+      {Write("texto.jpg", "isto não é uma figura"), "formato inválido ou arquivo danificado"},
+      {Write("cortada.bmp", whole.read(20)), "formato inválido ou arquivo danificado"},
+      {Write("vazia.bmp", {}), "formato inválido ou arquivo danificado"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(decoder.Decode(c.path, error), nullptr) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+  }
+}
+
+TEST_F(QtBackendTest, PointerIsOneApplicationWideOverride) {
+  QTemporaryDir folder;
+  QFile file(folder.filePath("selecionar.cur"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(CursorFile(6, 0));
+  file.close();
+  ui::SetAssetRoot(folder.path().toStdString());
+  const ui::PicturePtr select = ui::LoadPicture("selecionar.cur");
+  ASSERT_NE(select, nullptr);
+
+  struct Case {
+    ui::PointerKind kind;
+    Qt::CursorShape shape;
+  };
+  const Case cases[] = {
+      {ui::PointerKind::Hourglass, Qt::WaitCursor},
+      {ui::PointerKind::Default, Qt::ArrowCursor},
+      {ui::PointerKind::Custom, Qt::BitmapCursor},
+      {ui::PointerKind::Arrow, Qt::ArrowCursor},
+  };
+  ui::SetPointerIcon(select);
+  for (const Case& c : cases) {
+    ui::SetPointer(c.kind);
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->shape(), c.shape) << static_cast<int>(c.kind);
+    if (c.shape == Qt::BitmapCursor) {
+      EXPECT_EQ(cursor->hotSpot(), QPoint(6, 0));
+    }
+  }
+  QGuiApplication::restoreOverrideCursor();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtConvertTest, OldFontsUseTheInstalledLookAlikes) {
+  struct Case {
+    const char* name;
+    const char* family;
+  };
+  const Case cases[] = {
+      {"Arial", "Liberation Sans"},
+      {"MS Sans Serif", "Liberation Sans"},
+      {"MS Serif", "Liberation Serif"},
+  };
+  for (const Case& c : cases) {
+    const QFont font = ui::qt::ToQFont({c.name, 9.75, true, false});
+    const QFontInfo resolved(font);
+    EXPECT_EQ(resolved.family(), QString(c.family)) << c.name;
+    EXPECT_EQ(resolved.pointSizeF(), 9.75) << c.name;
+    EXPECT_TRUE(resolved.bold()) << c.name;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // No display in tests: Qt runs on its offscreen platform.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
