@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <clocale>
+#include <memory>
 
 #include "app/Programa.h"
 #include "platform/QtPlatform.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   application.setQuitOnLastWindowClosed(false);
 
+  std::unique_ptr<Programa> programa;  // destroyed after the backend, whose windows show it
   ui::qt::QtBackend backend;
   platform::QtPlatform services;
   ui::SetAssetRoot(services.ProgramFolder() + "/assets");
@@ -20,8 +22,8 @@ int main(int argc, char** argv) {
   ui::SetTwipsPerPixel(services.TwipsPerPixelX());
   backend.AtEnd([&services] { services.ReleaseSingleCopy(); });
 
-  Programa programa;
+  programa = std::make_unique<Programa>();
   backend.SetWindowIcon(ui::LoadPicture("Principal/Icone.ico"));
-  programa.Inicia();
+  programa->Inicia();
   return QApplication::exec();
 }

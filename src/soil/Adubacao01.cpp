@@ -1,7 +1,6 @@
 #include "soil/Adubacao01.h"
 
-#include <algorithm>
-#include <initializer_list>
+#include <iterator>
 
 #include "app/TarvelModulo.h"
 #include "soil/ModuloAdubacaoSolo.h"
@@ -61,8 +60,9 @@ void Cabecalho(ui::Label& l, const char* texto) {
 
 void ParDoMenu(ui::ControlArray<ui::Label>& par, ui::Container& janela, const char* nome,
                const char* legenda, const char* caixa, ui::Rect lugar, bool visivel) {
-  ui::Label& texto = par.Add(janela, nome, 0, lugar);
+  // The box first, so that its caption lies on top of it.
   ui::Label& fundo = par.Add(janela, nome, 1, lugar);
+  ui::Label& texto = par.Add(janela, nome, 0, lugar);
   fundo.SetFont(kMenuFonte);
   fundo.SetBorder(ui::BorderStyle::FixedSingle);
   fundo.SetBackColor(kVerdeMenu);
@@ -76,21 +76,6 @@ void ParDoMenu(ui::ControlArray<ui::Label>& par, ui::Container& janela, const ch
   texto.SetVisible(visivel);
 }
 
-// Controls lie in creation order and an array is built from its lowest index,
-// which would put each caption under its opaque box: move every box just
-// below its caption.
-void PoeCaixasPorBaixo(ui::Container& janela,
-                       std::initializer_list<ui::ControlArray<ui::Label>*> pares) {
-  std::vector<ui::Control*> ordem = janela.Children();
-  for (auto* par : pares) {
-    ui::Control* texto = &(*par)[0];
-    ui::Control* fundo = &(*par)[1];
-    std::erase(ordem, fundo);
-    ordem.insert(std::find(ordem.begin(), ordem.end(), texto), fundo);
-  }
-  janela.ClearChildren();
-  for (ui::Control* c : ordem) janela.AddChild(c);
-}
 }  // namespace
 
 Adubacao01Controls::Adubacao01Controls(ui::Form& form) : f(form) {
@@ -98,6 +83,8 @@ Adubacao01Controls::Adubacao01Controls(ui::Form& form) : f(form) {
   Image2.SetPicture(ui::LoadPicture("Adubacao01/Image2.bmp"));
   ImgCursorSelecionar.SetPicture(ui::LoadPicture("Adubacao01/ImgCursorSelecionar.cur"));
   ImgCursorSelecionar.SetVisible(false);
+  ImgCursorAguardar.SetPicture(ui::LoadPicture("Adubacao01/ImgCursorAguardar.cur"));
+  ImgCursorAguardar.SetVisible(false);
   ImgCursorDefault.SetPicture(ui::LoadPicture("Adubacao01/ImgCursorDefault.cur"));
   ImgCursorDefault.SetVisible(false);
 
@@ -159,9 +146,6 @@ Adubacao01Controls::Adubacao01Controls(ui::Form& form) : f(form) {
             {2700, 1530, 2415, 255}, false);
   ParDoMenu(CaMgPrincipal, f, "CaMgPrincipal", "Cálcio e magnésio", "", {2700, 1785, 2415, 255},
             false);
-  PoeCaixasPorBaixo(f, {&MacronutrientesPrincipal, &MicronutrientesPrincipal,
-                        &OutrasDeterminacoesPrincipal, &UnidadesPrincipal, &PKSPrincipal,
-                        &CaMgPrincipal});
 }
 
 Adubacao01::Adubacao01() : FormOf(kName, {0, 0, 11910, 8340}) {

@@ -12,6 +12,7 @@ struct Adubacao01Controls {
   ui::Image Image1{f, "Image1", {1440, 240, 9015, 900}};
   ui::Image Image2{f, "Image2", {300, 1200, 4920, 6945}};
   ui::Image ImgCursorSelecionar{f, "ImgCursorSelecionar", {240, 240, 480, 480}};
+  ui::Image ImgCursorAguardar{f, "ImgCursorAguardar", {240, 720, 480, 480}};  // never used
   ui::Image ImgCursorDefault{f, "ImgCursorDefault", {720, 240, 480, 480}};
 
   ui::Frame Frame1{f, "Frame1", {5280, 1200, 6975, 6735}};

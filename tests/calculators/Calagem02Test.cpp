@@ -5,7 +5,7 @@
 #include "calculators/ModuloAdubacao.h"
 
 namespace {
-enum Lista { F1, F2, F3, F4, Tca, Tmg, Vd, Va, T, d, z };
+enum Lista { F1, F2, F3, F4, Tca, Tmg, Vd, Va, Ctc, Dens, Prof };
 
 const std::string kSomaErrada =
     "O usuário preencheu de forma indevida o campo referente ao item DADOS REFERENTES À "
@@ -137,14 +137,14 @@ TEST_F(LimingWindow, InputsHoldTheValueComputedFromTheEntryIndex) {
   EXPECT_EQ(ModuloAdubacao::TeorCalcioCalcario, 0.05 + 15 * 0.01);
   c.Combo1[F4].SetListIndex(100);
   EXPECT_EQ(ModuloAdubacao::FracaoPeneira4, 1.0);
-  c.Combo1[T].SetListIndex(390);
+  c.Combo1[Ctc].SetListIndex(390);
   EXPECT_EQ(ModuloAdubacao::CTCCalagem, 1 + 390 * 0.1);
 }
 
 TEST_F(LimingWindow, ResultsStayHiddenWhileTheFractionsDoNotAddUp) {
   auto& c = Abre<Calagem02>().c();
   c.Combo1[F4].Select(0.75);
-  for (Lista outra : {Vd, Va, T, d, z, Tca}) {
+  for (Lista outra : {Vd, Va, Ctc, Dens, Prof, Tca}) {
     c.Combo1[outra].SetListIndex(1);
     EXPECT_FALSE(c.Label16.Visible());
     EXPECT_FALSE(c.Label21.Visible());

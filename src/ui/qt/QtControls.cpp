@@ -7,6 +7,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,6 +20,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/Format.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtPictureDecoder.h"
 
@@ -253,6 +256,7 @@ class OptionWidget final : public Bound<QRadioButton> {
     raisesClick_ = false;
     // The ui layer groups option buttons by container and clears the others.
     setAutoExclusive(false);
+    setBackgroundRole(QPalette::Window);  // buttons fill with Button otherwise
     setAutoFillBackground(true);
     connect(this, &QAbstractButton::clicked, this, [this] { Choose(); });
   }
@@ -308,11 +312,14 @@ class ChartWidget final : public Bound<QChartView> {
     setFrameShape(QFrame::NoFrame);
     setRenderHint(QPainter::Antialiasing);
 
+    setBackgroundBrush(QColor(Qt::black));
     auto* view = new QChart();  // owned by this view from setChart on
     view->setTheme(QChart::ChartThemeDark);
     view->setBackgroundBrush(QColor(Qt::black));
     view->setBackgroundRoundness(0);
+    view->layout()->setContentsMargins(0, 0, 0, 0);
     view->legend()->hide();
+    view->setTitleFont(ToQFont({"Arial", 10, true, false}));
     series_->append(set_);
     series_->setLabelsVisible(true);
     series_->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
@@ -324,6 +331,12 @@ class ChartWidget final : public Bound<QChartView> {
     series_->attachAxis(values_);
     // After addSeries, which paints the set in the theme's colours.
     set_->setLabelColor(Qt::white);
+    // Whole column names: Qt would cut "Muito alta" short in a quarter of the window.
+    const QFont small = ToQFont({"Arial", 8, false, false});
+    categories_->setTruncateLabels(false);
+    categories_->setLabelsFont(small);
+    values_->setLabelsFont(small);
+    set_->setLabelFont(small);
     setChart(view);
   }
 
@@ -346,6 +359,12 @@ class ChartWidget final : public Bound<QChartView> {
     values_->setRange(0, top > 0 ? top * 1.15 : 1.0);  // room for the labels above the bars
     values_->applyNiceNumbers();
     chart()->setTitle(ToDisplayText(data.TitleText()));
+    // Numbers with the regional separator, like every number the program shows.
+    QLocale numbers = ui::DecimalSeparator() == ',' ? QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                                    : QLocale::c();
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart()->setLocale(numbers);
+    chart()->setLocalizeNumbers(true);
   }
 
  private:

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "app/Programa.h"
+#include "app/TarvelModulo.h"
+#include "platform/FakePlatform.h"
+#include "ui/Format.h"
+#include "ui/Picture.h"
+#include "ui/qt/QtBackend.h"
+
+// The program on real Qt widgets (offscreen platform) with the fake platform.
+// Tests drive it with mouse events sent to the window, which Qt hit-tests.
+class QtProgramaFixture : public ::testing::Test {
+ protected:
+  QtProgramaFixture() {
+    static std::atomic<int> serial{0};
+    pasta = std::filesystem::temp_directory_path() /
+            ("tarvel-qt-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::create_directories(pasta);
+    plataforma.programFolder = pasta.string();
+    ui::SetAssetRoot(TARVEL_ASSET_DIR);
+    ui::SetDecimalSeparator('.');
+    ui::SetTwipsPerPixel(15);
+    TarvelModulo::Reinicia();
+    backend = std::make_unique<ui::qt::QtBackend>();
+    programa = std::make_unique<Programa>();
+  }
+  ~QtProgramaFixture() override {
+    // The windows go first, while the controls they show still exist.
+    backend.reset();
+    programa.reset();
+    TarvelModulo::Reinicia();
+    std::error_code ec;
+    std::filesystem::remove_all(pasta, ec);
+  }
+
+  // Starts the program and waits for the main window on screen.
+  QWidget& Inicia() {
+    programa->Inicia();
+    QWidget* w = backend->WindowOf(programa->principal());
+    EXPECT_NE(w, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    return *w;
+  }
+
+  PrincipalControls& P() { return programa->principal().c(); }
+  static QWidget& W(const ui::Control& c) { return *ui::qt::QtBackend::WidgetOf(c); }
+  // The middle of a control, in its window's coordinates.
+  static QPoint Meio(const ui::Control& c) {
+    QWidget& w = W(c);
+    return w.mapTo(w.window(), w.rect().center());
+  }
+  static void Move(const ui::Control& c) {
+    QWidget& w = W(c);
+    QTest::mouseMove(w.window()->windowHandle(), Meio(c));
+  }
+  static void Click(const ui::Control& c) {
+    QWidget& w = W(c);
+    QTest::mouseClick(w.window()->windowHandle(), Qt::LeftButton, {}, Meio(c));
+  }
+
+  platform::FakePlatform plataforma;
+  std::filesystem::path pasta;
+  std::unique_ptr<ui::qt::QtBackend> backend;
+  std::unique_ptr<Programa> programa;
+};
