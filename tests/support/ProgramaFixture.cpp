@@ -6,24 +6,32 @@
 #include "ui/Format.h"
 #include "ui/Picture.h"
 
-ProgramaFixture::ProgramaFixture() {
+std::filesystem::path PreparaAmbiente(platform::FakePlatform& plataforma) {
   static std::atomic<int> serial{0};
-  pasta = std::filesystem::temp_directory_path() /
-          ("tarvel-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+  auto pasta = std::filesystem::temp_directory_path() /
+               ("tarvel-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
   std::filesystem::create_directories(pasta);
   plataforma.programFolder = pasta.string();
   ui::SetAssetRoot(TARVEL_ASSET_DIR);
   ui::SetDecimalSeparator('.');
   ui::SetTwipsPerPixel(15);
   TarvelModulo::Reinicia();
+  return pasta;
+}
+
+void LimpaAmbiente(const std::filesystem::path& pasta) {
+  TarvelModulo::Reinicia();
+  std::error_code ec;
+  std::filesystem::remove_all(pasta, ec);
+}
+
+ProgramaFixture::ProgramaFixture() : pasta(PreparaAmbiente(plataforma)) {
   programa = std::make_unique<Programa>();
 }
 
 ProgramaFixture::~ProgramaFixture() {
   programa.reset();
-  TarvelModulo::Reinicia();
-  std::error_code ec;
-  std::filesystem::remove_all(pasta, ec);
+  LimpaAmbiente(pasta);
 }
 
 bool ProgramaFixture::Inicia() {

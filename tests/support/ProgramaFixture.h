@@ -12,6 +12,11 @@
 #include "ui/Application.h"
 #include "ui/headless/HeadlessBackend.h"
 
+// Points the fake platform at a new temporary program folder and puts the
+// toolkit and the module state back to their start; returns the folder.
+std::filesystem::path PreparaAmbiente(platform::FakePlatform& plataforma);
+void LimpaAmbiente(const std::filesystem::path& pasta);
+
 // A fresh program on the headless toolkit and the fake platform, with a
 // temporary folder as the program's folder. The main window is not loaded
 // until a test calls Inicia().

@@ -16,22 +16,14 @@
 #include "platform/FakePlatform.h"
 #include "ui/Format.h"
 #include "ui/Picture.h"
+#include "support/ProgramaFixture.h"
 #include "ui/qt/QtBackend.h"
 
 // The program on real Qt widgets (offscreen platform) with the fake platform.
 // Tests drive it with mouse events sent to the window, which Qt hit-tests.
 class QtProgramaFixture : public ::testing::Test {
  protected:
-  QtProgramaFixture() {
-    static std::atomic<int> serial{0};
-    pasta = std::filesystem::temp_directory_path() /
-            ("tarvel-qt-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::create_directories(pasta);
-    plataforma.programFolder = pasta.string();
-    ui::SetAssetRoot(TARVEL_ASSET_DIR);
-    ui::SetDecimalSeparator('.');
-    ui::SetTwipsPerPixel(15);
-    TarvelModulo::Reinicia();
+  QtProgramaFixture() : pasta(PreparaAmbiente(plataforma)) {
     backend = std::make_unique<ui::qt::QtBackend>();
     programa = std::make_unique<Programa>();
   }
@@ -39,9 +31,7 @@ class QtProgramaFixture : public ::testing::Test {
     // The windows go first, while the controls they show still exist.
     backend.reset();
     programa.reset();
-    TarvelModulo::Reinicia();
-    std::error_code ec;
-    std::filesystem::remove_all(pasta, ec);
+    LimpaAmbiente(pasta);
   }
 
   // Starts the program and waits for the main window on screen.

@@ -19,10 +19,10 @@ constexpr Kind J = Kind::Jpeg;
 
 // clang-format off
 constexpr std::array<Holder, 77> table{{
-    {"Clima01", J, 520, 480, Nav::Next, Art::Sun, 0},
-    {"Clima02", J, 520, 480, Nav::Both, Art::Thermometer, 0},
-    {"Clima03", J, 520, 480, Nav::Both, Art::Rain, 0},
-    {"Clima04", J, 520, 480, Nav::Prev, Art::Sun, 1},
+    {"Clima01", J, 520, 480, Nav::Next, Art::Rain, 0},
+    {"Clima02", J, 520, 480, Nav::Both, Art::Sun, 0},
+    {"Clima03", J, 520, 480, Nav::Both, Art::Thermometer, 0},
+    {"Clima04", J, 520, 480, Nav::Prev, Art::Wind, 0},
     {"Fenologia01", J, 520, 480, Nav::Next, Art::Stage, -1},
     {"Fenologia02", B, 515, 473, Nav::Both, Art::Stage, 0},
     {"Fenologia03", B, 513, 477, Nav::Both, Art::Stage, 1},
@@ -51,25 +51,25 @@ constexpr std::array<Holder, 77> table{{
     {"Quimigacao02", B, 520, 480, Nav::Prev, Art::Chemigation, 1},
     {"Daninhas01", B, 520, 480, Nav::Next, Art::Weed, 0},
     {"Daninhas02", B, 520, 480, Nav::Both, Art::Weed, 1},
-    {"Daninhas03", B, 520, 480, Nav::Both, Art::Weed, 2},
-    {"Daninhas04", B, 520, 480, Nav::Both, Art::Weed, 3},
-    {"Daninhas05", B, 520, 480, Nav::Both, Art::Weed, 4},
-    {"Daninhas06", B, 520, 480, Nav::Both, Art::Weed, 5},
-    {"Daninhas07", B, 520, 480, Nav::Both, Art::Weed, 6},
-    {"Daninhas08", B, 520, 480, Nav::Both, Art::Weed, 7},
-    {"Daninhas09", B, 520, 480, Nav::Both, Art::Weed, 8},
-    {"Daninhas10", B, 520, 480, Nav::Both, Art::Weed, 9},
-    {"Daninhas11", B, 520, 480, Nav::Both, Art::Weed, 10},
-    {"Daninhas12", B, 520, 480, Nav::Prev, Art::Weed, 11},
-    {"Pragas01", J, 520, 480, Nav::Next, Art::Insect, 0},
-    {"Pragas02", J, 520, 480, Nav::Both, Art::Insect, 1},
-    {"Pragas03", J, 520, 480, Nav::Both, Art::Insect, 2},
-    {"Pragas04", B, 520, 480, Nav::Both, Art::Insect, 3},
-    {"Pragas05", J, 520, 480, Nav::Both, Art::Insect, 4},
+    {"Daninhas03", B, 520, 480, Nav::Both, Art::Weed, 5},
+    {"Daninhas04", B, 520, 480, Nav::Both, Art::Weed, 6},
+    {"Daninhas05", B, 520, 480, Nav::Both, Art::Weed, 2},
+    {"Daninhas06", B, 520, 480, Nav::Both, Art::Weed, 3},
+    {"Daninhas07", B, 520, 480, Nav::Both, Art::Weed, 9},
+    {"Daninhas08", B, 520, 480, Nav::Both, Art::Weed, 8},
+    {"Daninhas09", B, 520, 480, Nav::Both, Art::Weed, 12},
+    {"Daninhas10", B, 520, 480, Nav::Both, Art::Weed, 11},
+    {"Daninhas11", B, 520, 480, Nav::Both, Art::Weed, 7},
+    {"Daninhas12", B, 520, 480, Nav::Prev, Art::Weed, 4},
+    {"Pragas01", J, 520, 480, Nav::Next, Art::Insect, 3},
+    {"Pragas02", J, 520, 480, Nav::Both, Art::Insect, 4},
+    {"Pragas03", J, 520, 480, Nav::Both, Art::Insect, 1},
+    {"Pragas04", B, 520, 480, Nav::Both, Art::Insect, 8},
+    {"Pragas05", J, 520, 480, Nav::Both, Art::Insect, 15},
     {"Pragas06", J, 520, 480, Nav::Both, Art::Insect, 5},
-    {"Pragas07", J, 520, 480, Nav::Both, Art::Insect, 6},
-    {"Pragas08", J, 520, 480, Nav::Both, Art::Insect, 7},
-    {"Pragas09", J, 520, 480, Nav::Prev, Art::Insect, 8},
+    {"Pragas07", J, 520, 480, Nav::Both, Art::Insect, 2},
+    {"Pragas08", J, 520, 480, Nav::Both, Art::Insect, 6},
+    {"Pragas09", J, 520, 480, Nav::Prev, Art::Insect, 0},
     {"Doencas01", B, 520, 480, Nav::Next, Art::Disease, 0},
     {"Doencas02", B, 520, 480, Nav::Both, Art::Disease, 1},
     {"Doencas03", B, 520, 480, Nav::Both, Art::Disease, 2},
@@ -116,7 +116,13 @@ struct Fit {
 };
 constexpr std::array<Fit, 9> fits{{{15, 160}, {15, 130}, {14, 130}, {13, 120}, {13, 100},
                                    {12, 110}, {12, 0},   {11, 96},  {11, 0}}};
-constexpr std::array<int, 6> headingSizes{22, 21, 20, 19, 18, 16};
+// A heading on one line reads better, even a little smaller.
+struct HeadingFit {
+    int pixels;
+    int lines;
+};
+constexpr std::array<HeadingFit, 10> headingFits{
+    {{22, 1}, {21, 1}, {20, 1}, {19, 1}, {18, 1}, {22, 2}, {20, 2}, {18, 2}, {17, 2}, {16, 2}}};
 
 } // namespace
 
@@ -157,8 +163,8 @@ QImage renderPage(const Holder& holder, const PageText& text)
     const QRectF headingArea(145, 30, holder.width - 145 - 18, bandBottom - 34);
     bool headed = false;
     p.setPen(ink::heading);
-    for (int size : headingSizes) {
-        if (flowHeading(&p, text.heading, sans(size, true), headingArea, 2)) {
+    for (const HeadingFit& fit : headingFits) {
+        if (flowHeading(&p, text.heading, sans(fit.pixels, true), headingArea, fit.lines)) {
             headed = true;
             break;
         }

@@ -148,22 +148,26 @@ void controlBanner(QPainter& p, QSizeF s, const Options&)
 
 void homePicture(QPainter& p, QSizeF s, const Options& options)
 {
+    // With a text file, its heading becomes the title and its body sits beside the picture.
+    const QString file = QDir(options.src).filePath(QStringLiteral("pages/FundoPrincipal.txt"));
+    const bool withText = QFileInfo::exists(file);
+    const PageText text = withText ? readPageText(file, options.author) : PageText{QStringLiteral("Tarvel"), {}};
+
     QLinearGradient wash(0, 0, 0, s.height());
     wash.setColorAt(0, Qt::white);
     wash.setColorAt(1, QColor(0xee, 0xf6, 0xe8));
     p.fillRect(QRectF(QPointF(), s), wash);
     p.setPen(ink::heading);
-    p.setFont(sans(48, true));
-    p.drawText(QRectF(0, 10, s.width(), 62), Qt::AlignCenter, QStringLiteral("Tarvel"));
+    p.setFont(fitted(sans(48, true), text.heading, s.width() - 40, {48, 44, 40, 36, 32, 28, 24}));
+    p.drawText(QRectF(0, 10, s.width(), 62), Qt::AlignCenter, text.heading);
     p.setPen(QColor(0x3c, 0x5a, 0x3a));
     p.setFont(sans(16, false, true));
     p.drawText(QRectF(0, 70, s.width(), 24), Qt::AlignCenter,
                QStringLiteral("Sistema de apoio à produção de feijão"));
     p.fillRect(QRectF(s.width() / 2 - 110, 100, 220, 2), QColor(0xa4, 0xcc, 0x88));
 
-    const QString file = QDir(options.src).filePath(QStringLiteral("pages/FundoPrincipal.txt"));
-    const bool withText = QFileInfo::exists(file);
-    const QRectF scene = withText ? QRectF(18, 116, 196, 322) : QRectF(24, 116, s.width() - 48, 318);
+    const bool beside = !text.blocks.isEmpty();
+    const QRectF scene = beside ? QRectF(18, 116, 196, 322) : QRectF(24, 116, s.width() - 48, 318);
     QPainterPath rounded;
     rounded.addRoundedRect(scene, 12, 12);
     p.save();
@@ -177,22 +181,17 @@ void homePicture(QPainter& p, QSizeF s, const Options& options)
     p.setPen(QPen(QColor(0x8d, 0xbb, 0x70), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawPath(rounded);
-    if (!withText)
+    if (!beside)
         return;
 
-    const PageText text = readPageText(file, options.author);
-    const QRectF head(scene.right() + 18, scene.top(), s.width() - scene.right() - 36, 48);
-    p.setPen(ink::heading);
-    bool headed = false;
-    for (int px : {18, 17, 16, 15, 14})
-        if ((headed = flowHeading(&p, text.heading, sans(px, true), head, 2)))
-            break;
-    const QRectF body(head.left(), head.bottom() + 8, head.width(), scene.bottom() - head.bottom() - 8);
-    for (int px : {14, 13, 12, 11}) {
-        if (!headed || flowBlocks(nullptr, text.blocks, sans(px), body) > body.bottom())
+    const QRectF body(scene.right() + 18, scene.top(), s.width() - scene.right() - 36, scene.height());
+    for (int px : {15, 14, 13, 12, 11}) {
+        const qreal bottom = flowBlocks(nullptr, text.blocks, sans(px), body);
+        if (bottom > body.bottom())
             continue;
         p.setPen(ink::text);
-        flowBlocks(&p, text.blocks, sans(px), body);
+        // centred against the picture rather than hanging from its top
+        flowBlocks(&p, text.blocks, sans(px), body.translated(0, (body.bottom() - bottom) / 2));
         return;
     }
     fail(QStringLiteral("FundoPrincipal: the text of %1 does not fit beside the picture; shorten it").arg(file));
