@@ -84,9 +84,10 @@ Adubacao02Controls::Adubacao02Controls(ui::Form& form) : f(form) {
              {{240, 720, 3375, 255}, "teor de matéria orgânica entre 2,5% e 4,0%"},
              {{240, 1080, 3255, 255}, "teor de matéria orgânica superior a 4,0%"}},
             calculators::kFonteMolde);
-  PoeOpcoes(Option1, Frame1, "Option1",
-            {{{120, 360, 2055, 255}, "com incorporação"}, {{2520, 360, 1575, 255}, "na superfície"}},
-            kFonteOpcao);
+  PoeOpcoes(
+      Option1, Frame1, "Option1",
+      {{{120, 360, 2055, 255}, "com incorporação"}, {{2520, 360, 1575, 255}, "na superfície"}},
+      kFonteOpcao);
   PoeOpcoes(Option2, Frame2, "Option2",
             {{{120, 240, 765, 255}, "uréia"},
              {{120, 600, 2055, 255}, "sulfato de amônio "},
@@ -127,8 +128,8 @@ void Adubacao02::PreencheRendimento(double rendimento, double fim) {
 }
 
 void Adubacao02::Combo1_Click(int) {
-  RendimentoN = kRendimentoInicio + static_cast<double>(c().Combo1[0].ListIndex()) *
-                                        kRendimentoPasso;
+  RendimentoN =
+      kRendimentoInicio + static_cast<double>(c().Combo1[0].ListIndex()) * kRendimentoPasso;
   c().Label10.SetVisible(false);
   if (EficienciaN) Calcula_Click();
 }

@@ -101,16 +101,16 @@ void Adubacao03::Calcula_Click() {
 
   const double M = ((Num(RendimentoAlmejado) * 144) * 0.00145) / (64 * e);
   ManutencaoP = M;
-  const double C = P < kFosforoSemCorrecao
-                       ? (((144 * (kFosforoSemCorrecao - P)) * 20) * Num(DensidadeDoSolo)) /
-                             (640 * e)
-                       : 0.0;
+  const double C =
+      P < kFosforoSemCorrecao
+          ? (((144 * (kFosforoSemCorrecao - P)) * 20) * Num(DensidadeDoSolo)) / (640 * e)
+          : 0.0;
   CorrecaoP = C;
   const double A = M + FatorDeParcela(P) * C;
 
   c().Label26.SetCaption("Necessidade de P  O  : " + ui::FormatNumber(A, "0.0") + " kg/ha");
-  c().Label11.SetCaption("Necessidade de fertilizante fosfatado: " +
-                         ui::FormatNumber(A / t, "0.0") + " kg/ha");
+  c().Label11.SetCaption(
+      "Necessidade de fertilizante fosfatado: " + ui::FormatNumber(A / t, "0.0") + " kg/ha");
   c().Image2.SetVisible(false);
   c().Frame4.SetVisible(true);
   ui::SetPointer(ui::PointerKind::Arrow);

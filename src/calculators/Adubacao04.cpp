@@ -114,16 +114,15 @@ void Adubacao04::Calcula_Click() {
   c().Frame4.SetVisible(true);
   const double C =
       K < kPotassioSemCorrecao
-          ? ((((39 * (kPotassioSemCorrecao - K)) * Num(CTCPotassio)) * Num(DensidadeDoSolo)) *
-             20) /
+          ? ((((39 * (kPotassioSemCorrecao - K)) * Num(CTCPotassio)) * Num(DensidadeDoSolo)) * 20) /
                 (t * e)
           : 0.0;
   // The correction enters at its share alone, not times the content.
   const double A = t * M + kParcelaDaCorrecao * C;
 
   c().Label26.SetCaption("Necessidade de K  O: " + ui::FormatNumber(A, "0.0") + " kg/ha");
-  c().Label11.SetCaption("Necessidade de fertilizante potássico: " +
-                         ui::FormatNumber(A / t, "0.0") + " kg/ha");
+  c().Label11.SetCaption(
+      "Necessidade de fertilizante potássico: " + ui::FormatNumber(A / t, "0.0") + " kg/ha");
   const bool aviso = A >= kLimiteNaSemeadura;
   if (aviso) c().Label7.SetCaption("Aplicar no máximo 50 kg/ha de K  O na semeadura");
   c().Label7.SetVisible(aviso);

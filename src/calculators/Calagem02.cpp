@@ -47,14 +47,13 @@ struct Texto {
 };
 
 const Texto kSimbolos[] = {
-    {&C::Label1, "Vd, %"},       {&C::Label2, "Va, %"},      {&C::Label3, "T, meq/100g"},
-    {&C::Label4, "d, g/cm³"},    {&C::Label5, "z, m"},       {&C::Label6, "Tca, kg/kg"},
+    {&C::Label1, "Vd, %"},      {&C::Label2, "Va, %"}, {&C::Label3, "T, meq/100g"},
+    {&C::Label4, "d, g/cm³"},   {&C::Label5, "z, m"},  {&C::Label6, "Tca, kg/kg"},
     {&C::Label7, "Tmg, kg/kg"},
 };
 
 const Texto kFracoes[] = {
-    {&C::Label17,
-     "% do calcário que fica retido na peneira 10 (3,0 mm) (reatividade de 0,0%)"},
+    {&C::Label17, "% do calcário que fica retido na peneira 10 (3,0 mm) (reatividade de 0,0%)"},
     {&C::Label18,
      "% do calcário que passa na peneira 10 e fica retido na peneira 20 (0,84 mm) (reatividade "
      "de 20,0%)"},
@@ -75,8 +74,7 @@ const Texto kTextos[] = {
     {&C::Label29, "Massa atômica do cálcio"},
     {&C::Label30, "Massa atômica do magnésio"},
     {&C::Label31, "Número de meq por unidade de mmol de cálcio (numericamente igual à valência)"},
-    {&C::Label32,
-     "Número de meq por unidade de mmol de magnésio (numericamente igual à valência)"},
+    {&C::Label32, "Número de meq por unidade de mmol de magnésio (numericamente igual à valência)"},
     {&C::Label33, "DADOS RERERENTES AO CALCÁRIO"},
     {&C::Label34, "DADOS RERERENTES AO SOLO"},
 };
@@ -92,11 +90,11 @@ long Centesimos(const ModuloAdubacao::Valor& fracao) { return std::lround(Num(fr
 
 Calagem02Controls::Calagem02Controls(ui::Form& form) : f(form) {
   using calculators::TextoVerde;
-  for (ui::Label* l : {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,
-                       &Label8,  &Label9,  &Label10, &Label11, &Label12, &Label13, &Label14,
-                       &Label15, &Label17, &Label18, &Label19, &Label20, &Label22, &Label23,
-                       &Label24, &Label25, &Label26, &Label27, &Label28, &Label29, &Label30,
-                       &Label31, &Label32}) {
+  for (ui::Label* l :
+       {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,  &Label8,
+        &Label9,  &Label10, &Label11, &Label12, &Label13, &Label14, &Label15, &Label17,
+        &Label18, &Label19, &Label20, &Label22, &Label23, &Label24, &Label25, &Label26,
+        &Label27, &Label28, &Label29, &Label30, &Label31, &Label32}) {
     TextoVerde(*l);
   }
   for (ui::Label* l : {&Label26, &Label29, &Label30, &Label31, &Label32}) {
@@ -217,15 +215,14 @@ void Calagem02::Calcula_Click() {
 
   const double Mca = Num(MassaAtomicaCalcio);
   const double Mmg = Num(MassaAtomicaMagnesio);
-  const double NC =
-      ((((((Num(SaturacaoDesejada) - Num(SaturacaoAtual)) * Num(CTCCalagem)) *
-          Num(DensidadeCalagem)) *
-         Num(ProfundidadeCorrecao)) *
-        Mca) *
-       Mmg) /
-      (R * ((Num(ValenciaCalcio) * Num(TeorCalcioCalcario)) * Mmg +
-            (Num(ValenciaMagnesio) * Num(TeorMagnesioCalcario)) * Mca)) /
-      1000;
+  const double NC = ((((((Num(SaturacaoDesejada) - Num(SaturacaoAtual)) * Num(CTCCalagem)) *
+                        Num(DensidadeCalagem)) *
+                       Num(ProfundidadeCorrecao)) *
+                      Mca) *
+                     Mmg) /
+                    (R * ((Num(ValenciaCalcio) * Num(TeorCalcioCalcario)) * Mmg +
+                          (Num(ValenciaMagnesio) * Num(TeorMagnesioCalcario)) * Mca)) /
+                    1000;
   c().Label16.SetCaption("QUANTIDADE RECOMENDADA: " + ui::FormatNumber(NC, "0.0") +
                          " t/ha (Necessidade de calagem)");
   ui::SetPointer(ui::PointerKind::Arrow);

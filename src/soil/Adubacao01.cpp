@@ -26,12 +26,12 @@ struct Linha {
   int rotulo;  // index in Label20, or -1 without one
 };
 constexpr Linha kLinhas[kLinhasDeLista] = {
-    {Determinacao::P, 360, 0},          {Determinacao::K, 720, 2},
-    {Determinacao::Ca, 1440, 3},        {Determinacao::Mg, 1800, 4},
-    {Determinacao::S, 2160, 5},         {Determinacao::Cu, 2880, 6},
-    {Determinacao::Mn, 3240, 7},        {Determinacao::B, 3600, 8},
-    {Determinacao::Zn, 3960, 9},        {Determinacao::MO, 4800, -1},
-    {Determinacao::PHAgua, 5160, -1},   {Determinacao::PHCloreto, 5520, -1},
+    {Determinacao::P, 360, 0},        {Determinacao::K, 720, 2},
+    {Determinacao::Ca, 1440, 3},      {Determinacao::Mg, 1800, 4},
+    {Determinacao::S, 2160, 5},       {Determinacao::Cu, 2880, 6},
+    {Determinacao::Mn, 3240, 7},      {Determinacao::B, 3600, 8},
+    {Determinacao::Zn, 3960, 9},      {Determinacao::MO, 4800, -1},
+    {Determinacao::PHAgua, 5160, -1}, {Determinacao::PHCloreto, 5520, -1},
     {Determinacao::HAl, 5880, 1},
 };
 
@@ -126,8 +126,8 @@ Adubacao01Controls::Adubacao01Controls(ui::Form& form) : f(form) {
     Combo1.Add(Frame1, "Combo1", i, {kEsquerdaDasListas, kLinhas[i].topoDaLista, 1095, 315});
   }
   for (int i = 0; i < static_cast<int>(std::size(kTopoDasUnidades)); ++i) {
-    ui::Label& u = Label20.Add(Frame1, "Label20", i,
-                               {kEsquerdaDasUnidades, kTopoDasUnidades[i], 750, 240});
+    ui::Label& u =
+        Label20.Add(Frame1, "Label20", i, {kEsquerdaDasUnidades, kTopoDasUnidades[i], 750, 240});
     u.SetFont(kArialNegrito);
     u.SetForeColor(kVerdeTexto);
     u.SetBackColor(ui::kWhite);
@@ -138,8 +138,8 @@ Adubacao01Controls::Adubacao01Controls(ui::Form& form) : f(form) {
             kMaisSubitens, {765, 1530, 1935, 255}, true);
   ParDoMenu(MicronutrientesPrincipal, f, "MicronutrientesPrincipal", "Micronutrientes", "",
             {765, 1785, 1935, 255}, true);
-  ParDoMenu(OutrasDeterminacoesPrincipal, f, "OutrasDeterminacoesPrincipal",
-            "Outras determinações", "", {765, 2040, 1935, 255}, true);
+  ParDoMenu(OutrasDeterminacoesPrincipal, f, "OutrasDeterminacoesPrincipal", "Outras determinações",
+            "", {765, 2040, 1935, 255}, true);
   ParDoMenu(UnidadesPrincipal, f, "UnidadesPrincipal", "Unidades ", "", {765, 2295, 1935, 255},
             true);
   ParDoMenu(PKSPrincipal, f, "PKSPrincipal", "Fósforo, potássio e enxofre", "",

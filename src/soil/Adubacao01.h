@@ -52,8 +52,7 @@ struct Adubacao01Controls {
   ui::Menu MenuMacronutrientes{f, "MenuMacronutrientes", "&Macronutrientes", &MenuFertigrama};
   ui::Menu MenuFertigramaPKS{f, "MenuFertigramaPKS", "&Fósforo, potássio e enxofre",
                              &MenuMacronutrientes};
-  ui::Menu MenuFertigramaCaMg{f, "MenuFertigramaCaMg", "&Cálcio e magnésio",
-                              &MenuMacronutrientes};
+  ui::Menu MenuFertigramaCaMg{f, "MenuFertigramaCaMg", "&Cálcio e magnésio", &MenuMacronutrientes};
   ui::Menu MenuMicronutrientes{f, "MenuMicronutrientes", "&Micronutientes", &MenuFertigrama};
   ui::Menu MenuOutrasDeterminacoes{f, "MenuOutrasDeterminacoes", "&Outras determinações",
                                    &MenuFertigrama};

@@ -13,9 +13,9 @@ struct FertigramaControls {
   ui::Form& f;
 
   // The top-left chart's size sets the grid; the load places the others.
-  ui::Chart Grafico1{f, "Grafico1", {0, 0, 5880, 3840}};  // top left
-  ui::Chart Grafico2{f, "Grafico2", {6000, 120, 5655, 3615}};  // top right
-  ui::Chart Grafico3{f, "Grafico3", {120, 3960, 5655, 3615}};  // bottom left
+  ui::Chart Grafico1{f, "Grafico1", {0, 0, 5880, 3840}};        // top left
+  ui::Chart Grafico2{f, "Grafico2", {6000, 120, 5655, 3615}};   // top right
+  ui::Chart Grafico3{f, "Grafico3", {120, 3960, 5655, 3615}};   // bottom left
   ui::Chart Grafico4{f, "Grafico4", {6000, 3960, 5655, 3615}};  // bottom right
 
   ui::Menu MenuVoltar{f, "MenuVoltar", "&Voltar"};

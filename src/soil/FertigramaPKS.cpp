@@ -19,8 +19,8 @@ const GraficoDef kPotassio{Determinacao::K,
                             {3, {0.4, 0.8, 1.6, 3}, "Teor de potássio, meq/dm³"},
                             {4, {0.04, 0.08, 0.16, 0.3}, "Teor de potássio, meq/100g"},
                             {5, {0.4, 0.8, 1.6, 3}, "Teor de potássio, mmolc/dm³"}}};
-const GraficoCTCDef kPotassioCTC{Determinacao::K, 4, 5, {1, 2, 4, 5},
-                                 "Teor relativo de potássio, %CTC"};
+const GraficoCTCDef kPotassioCTC{
+    Determinacao::K, 4, 5, {1, 2, 4, 5}, "Teor relativo de potássio, %CTC"};
 }  // namespace
 
 FertigramaPKS::FertigramaPKS() : Fertigrama(kName, {0, 0, 11910, 8340}) {

@@ -8,9 +8,9 @@ const GraficoDef kMateriaOrganica{Determinacao::MO,
 const GraficoDef kPHAgua{Determinacao::PHAgua, {{0, {5.1, 5.6, 6.1, 6.6}, "pH (água)"}}};
 const GraficoDef kPHCloreto{Determinacao::PHCloreto,
                             {{0, {4.5, 5, 5.5, 6}, "pH (cloreto de cálcio)"}}};
-const GraficoDef kCTC{Determinacao::CTC,
-                      {{1, {3, 5, 10, 20}, "CTC, meq/100g"},
-                       {2, {30, 50, 100, 200}, "CTC, mmolc/dm³"}}};
+const GraficoDef kCTC{
+    Determinacao::CTC,
+    {{1, {3, 5, 10, 20}, "CTC, meq/100g"}, {2, {30, 50, 100, 200}, "CTC, mmolc/dm³"}}};
 }  // namespace
 
 OutrasDeterminacoes::OutrasDeterminacoes() : Fertigrama(kName, {0, 0, 11910, 8340}) {

@@ -15,10 +15,10 @@ constexpr Determinacao kOption15a17[] = {Determinacao::Cu, Determinacao::Mn, Det
                                          Determinacao::Zn};
 
 // The groups in the order the load selects them.
-constexpr Determinacao kOrdemDaCarga[] = {
-    Determinacao::P,  Determinacao::K,  Determinacao::Ca, Determinacao::Mg,
-    Determinacao::S,  Determinacao::Cu, Determinacao::Mn, Determinacao::B,
-    Determinacao::Zn, Determinacao::CTC, Determinacao::HAl};
+constexpr Determinacao kOrdemDaCarga[] = {Determinacao::P,   Determinacao::K,  Determinacao::Ca,
+                                          Determinacao::Mg,  Determinacao::S,  Determinacao::Cu,
+                                          Determinacao::Mn,  Determinacao::B,  Determinacao::Zn,
+                                          Determinacao::CTC, Determinacao::HAl};
 
 // Whose number depends on the unit; the others are only relabelled.
 bool Reescala(Determinacao d) {
@@ -31,10 +31,10 @@ struct Rotulo {
   Determinacao determinacao;
   int indice;  // in Label20 of Adubacao01
 };
-constexpr Rotulo kRotulos[] = {
-    {Determinacao::P, 0},  {Determinacao::K, 2},  {Determinacao::Ca, 3}, {Determinacao::Mg, 4},
-    {Determinacao::S, 5},  {Determinacao::Cu, 6}, {Determinacao::Mn, 7}, {Determinacao::B, 8},
-    {Determinacao::Zn, 9}, {Determinacao::CTC, 10}};
+constexpr Rotulo kRotulos[] = {{Determinacao::P, 0},   {Determinacao::K, 2}, {Determinacao::Ca, 3},
+                               {Determinacao::Mg, 4},  {Determinacao::S, 5}, {Determinacao::Cu, 6},
+                               {Determinacao::Mn, 7},  {Determinacao::B, 8}, {Determinacao::Zn, 9},
+                               {Determinacao::CTC, 10}};
 
 // This window writes magnesium's meq/dm³ with the blank, as it does calcium's;
 // the soil window's own caption has none.
@@ -138,8 +138,7 @@ UnidadesSoloControls::UnidadesSoloControls(ui::Form& form) : f(form) {
   for (int i = 0; i < 4; ++i) {
     const auto& m = micro[i];
     Opcao(Option15.Add(*m.quadro, "Option15", i, {m.esquerdas[0], 240, 975, 255}), "ppm");
-    Opcao(Option16.Add(*m.quadro, "Option16", i, {m.esquerdas[1], 240, 1095, 255}),
-          "mg/dm ³");
+    Opcao(Option16.Add(*m.quadro, "Option16", i, {m.esquerdas[1], 240, 1095, 255}), "mg/dm ³");
     Opcao(Option17.Add(*m.quadro, "Option17", i, {m.esquerdas[2], 240, 975, 195}), "mg/kg");
   }
 
@@ -148,24 +147,28 @@ UnidadesSoloControls::UnidadesSoloControls(ui::Form& form) : f(form) {
   Texto(Label16, "pH (cloreto de cálcio): adimensional");
 }
 
-UnidadesSolo::UnidadesSolo() : FormOf(kName, {0, 0, 11910, 8340}) {
-  SetBackColor(ui::kBlack);
-}
+UnidadesSolo::UnidadesSolo() : FormOf(kName, {0, 0, 11910, 8340}) { SetBackColor(ui::kBlack); }
 
 std::vector<ui::OptionButton*> UnidadesSolo::Grupo(Determinacao d) {
   auto& c = this->c();
-  switch (d) {
-    case Determinacao::P: return {&c.Option3, &c.Option4, &c.Option10};
-    case Determinacao::K: return {&c.Option5, &c.Option6, &c.Option7, &c.Option8, &c.Option11};
-    case Determinacao::HAl: return {&c.Option1, &c.Option2};
-    case Determinacao::CTC: return {&c.Option18, &c.Option19};
-    default: break;
-  }
-  for (int i = 0; i < 3; ++i) {
-    if (kOption12a14[i] == d) return {&c.Option12[i], &c.Option13[i], &c.Option14[i]};
-  }
-  for (int i = 0; i < 4; ++i) {
-    if (kOption15a17[i] == d) return {&c.Option15[i], &c.Option16[i], &c.Option17[i]};
+  const struct {
+    Determinacao determinacao;
+    std::vector<ui::OptionButton*> opcoes;
+  } grupos[] = {
+      {Determinacao::P, {&c.Option3, &c.Option4, &c.Option10}},
+      {Determinacao::K, {&c.Option5, &c.Option6, &c.Option7, &c.Option8, &c.Option11}},
+      {Determinacao::Ca, {&c.Option12[0], &c.Option13[0], &c.Option14[0]}},
+      {Determinacao::Mg, {&c.Option12[1], &c.Option13[1], &c.Option14[1]}},
+      {Determinacao::S, {&c.Option12[2], &c.Option13[2], &c.Option14[2]}},
+      {Determinacao::Cu, {&c.Option15[0], &c.Option16[0], &c.Option17[0]}},
+      {Determinacao::Mn, {&c.Option15[1], &c.Option16[1], &c.Option17[1]}},
+      {Determinacao::B, {&c.Option15[2], &c.Option16[2], &c.Option17[2]}},
+      {Determinacao::Zn, {&c.Option15[3], &c.Option16[3], &c.Option17[3]}},
+      {Determinacao::HAl, {&c.Option1, &c.Option2}},
+      {Determinacao::CTC, {&c.Option18, &c.Option19}},
+  };
+  for (const auto& g : grupos) {
+    if (g.determinacao == d) return g.opcoes;
   }
   return {};
 }

@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNitrogenio{"Defaults", {}, "83.5", 57, "3960", "3000"},
         CasoNitrogenio{"Rainfed", {kSequeiro}, "33.4", 41, "3000", "1200"},
         CasoNitrogenio{"SurfaceDirect", {kSuperficie}, "109.1", 57, "3960", "3000"},
-        CasoNitrogenio{"SurfaceConventional", {kSuperficie, kConvencional}, "98.2", 57, "3960",
-                       "3000"},
+        CasoNitrogenio{
+            "SurfaceConventional", {kSuperficie, kConvencional}, "98.2", 57, "3960", "3000"},
         CasoNitrogenio{"SurfaceConventionalThenDirect",
                        {kSuperficie, kConvencional, kDireta},
                        "109.1",

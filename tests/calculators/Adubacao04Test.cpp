@@ -48,18 +48,21 @@ TEST_P(Potassium, ShowsTheNeedTheFertilizerAndTheWarning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Potassium,
-    ::testing::Values(
-        CasoPotassio{"Defaults", {}, "41.2", "68.6", false},
-        CasoPotassio{"K011Warns", {{Potassio, 0.11}}, "50.1", "83.5", true},
-        CasoPotassio{"K012", {{Potassio, 0.12}}, "47.9", "79.8", false},
-        CasoPotassio{"K011ThenK012DropsTheWarning", {{Potassio, 0.11}, {Potassio, 0.12}}, "47.9", "79.8", false},
-        CasoPotassio{"K001", {{Potassio, 0.01}}, "72.4", "120.6", true},
-        CasoPotassio{"K030NoCorrection", {{Potassio, 0.30}}, "7.7", "12.9", false},
-        CasoPotassio{"K060NoCorrection", {{Potassio, 0.60}}, "7.7", "12.9", false},
-        CasoPotassio{"Content02", {{Teor, 0.2}}, "108.0", "540.2", true},
-        CasoPotassio{"Content08", {{Teor, 0.8}}, "32.8", "41.0", false},
-        CasoPotassio{"Yield3960", {{Rendimento, 3960}}, "53.9", "89.8", true},
-        CasoPotassio{"CTC40", {{CTC, 40}}, "275.2", "458.6", true}),
+    ::testing::Values(CasoPotassio{"Defaults", {}, "41.2", "68.6", false},
+                      CasoPotassio{"K011Warns", {{Potassio, 0.11}}, "50.1", "83.5", true},
+                      CasoPotassio{"K012", {{Potassio, 0.12}}, "47.9", "79.8", false},
+                      CasoPotassio{"K011ThenK012DropsTheWarning",
+                                   {{Potassio, 0.11}, {Potassio, 0.12}},
+                                   "47.9",
+                                   "79.8",
+                                   false},
+                      CasoPotassio{"K001", {{Potassio, 0.01}}, "72.4", "120.6", true},
+                      CasoPotassio{"K030NoCorrection", {{Potassio, 0.30}}, "7.7", "12.9", false},
+                      CasoPotassio{"K060NoCorrection", {{Potassio, 0.60}}, "7.7", "12.9", false},
+                      CasoPotassio{"Content02", {{Teor, 0.2}}, "108.0", "540.2", true},
+                      CasoPotassio{"Content08", {{Teor, 0.8}}, "32.8", "41.0", false},
+                      CasoPotassio{"Yield3960", {{Rendimento, 3960}}, "53.9", "89.8", true},
+                      CasoPotassio{"CTC40", {{CTC, 40}}, "275.2", "458.6", true}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 class PotassiumWindow : public Calculadoras {};

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calculators/CalculadoraFixture.h"
 #include "calculators/Calagem02.h"
+#include "calculators/CalculadoraFixture.h"
 #include "calculators/ModuloAdubacao.h"
 
 namespace {
@@ -79,26 +79,41 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCalagem{"FractionsAddUpAgain", {{F4, 0.75}, {F1, 0.10}}, "", "82.0", "1.7"},
         CasoCalagem{"FractionsOverOne", {{F1, 0.5}}, kSomaErrada + "1.45)", "", ""},
         // Hundredths that add up to 100 although their double sum is not 1.
-        CasoCalagem{"HundredthsSum0_6_58_36", {{F1, 0}, {F2, 0.06}, {F3, 0.58}, {F4, 0.36}},
-                    "", "72.0", "2.0"},
-        CasoCalagem{"HundredthsSum11_58_22_9", {{F1, 0.11}, {F2, 0.58}, {F3, 0.22}, {F4, 0.09}},
-                    "", "33.8", "4.2"},
-        CasoCalagem{"HundredthsSum69_1_20_10", {{F1, 0.69}, {F2, 0.01}, {F3, 0.20}, {F4, 0.10}},
-                    "", "22.2", "6.4"},
-        CasoCalagem{"HundredthsSum25_32_33_10", {{F1, 0.25}, {F2, 0.32}, {F3, 0.33}, {F4, 0.10}},
-                    "", "36.2", "3.9"},
+        CasoCalagem{"HundredthsSum0_6_58_36",
+                    {{F1, 0}, {F2, 0.06}, {F3, 0.58}, {F4, 0.36}},
+                    "",
+                    "72.0",
+                    "2.0"},
+        CasoCalagem{"HundredthsSum11_58_22_9",
+                    {{F1, 0.11}, {F2, 0.58}, {F3, 0.22}, {F4, 0.09}},
+                    "",
+                    "33.8",
+                    "4.2"},
+        CasoCalagem{"HundredthsSum69_1_20_10",
+                    {{F1, 0.69}, {F2, 0.01}, {F3, 0.20}, {F4, 0.10}},
+                    "",
+                    "22.2",
+                    "6.4"},
+        CasoCalagem{"HundredthsSum25_32_33_10",
+                    {{F1, 0.25}, {F2, 0.32}, {F3, 0.33}, {F4, 0.10}},
+                    "",
+                    "36.2",
+                    "3.9"},
         // All of it on the coarsest sieve: nothing reacts, nothing is divided.
         CasoCalagem{"NoReactivity", {{F2, 0}, {F3, 0}, {F4, 0}, {F1, 1}}, kSemReatividade, "", ""},
-        CasoCalagem{"BackFromNoReactivity", {{F2, 0}, {F3, 0}, {F4, 0}, {F1, 1}, {F1, 0}, {F4, 1}},
-                    "", "100.0", "1.4"}),
+        CasoCalagem{"BackFromNoReactivity",
+                    {{F2, 0}, {F3, 0}, {F4, 0}, {F1, 1}, {F1, 0}, {F4, 1}},
+                    "",
+                    "100.0",
+                    "1.4"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(LimingSum, TheHundredthsCasesReallyMissOneInDoubles) {
   // The cases above are only worth having if the plain sum fails on them.
   const int casos[][4] = {{0, 6, 58, 36}, {11, 58, 22, 9}, {69, 1, 20, 10}, {25, 32, 33, 10}};
   for (const auto& k : casos) {
-    const double soma = ((0 + k[0] * 0.01) + (0 + k[1] * 0.01)) + (0 + k[2] * 0.01) +
-                        (0 + k[3] * 0.01);
+    const double soma =
+        ((0 + k[0] * 0.01) + (0 + k[1] * 0.01)) + (0 + k[2] * 0.01) + (0 + k[3] * 0.01);
     EXPECT_NE(soma, 1.0) << k[0] << " " << k[1] << " " << k[2] << " " << k[3];
   }
 }

@@ -4,8 +4,8 @@
 #include "calculators/Adubacao02.h"
 #include "calculators/Adubacao03.h"
 #include "calculators/Adubacao04.h"
-#include "calculators/CalculadoraFixture.h"
 #include "calculators/Calagem02.h"
+#include "calculators/CalculadoraFixture.h"
 #include "calculators/ModuloAdubacao.h"
 
 using ui::PointerKind;
@@ -87,8 +87,7 @@ struct Potassium {
   static std::vector<std::string> Resultados(Janela& j) {
     return {Mostrado(j.c().Frame4, j.c().Label26.Caption()),
             Mostrado(j.c().Frame4, j.c().Label11.Caption()),
-            Mostrado(j.c().Label7, j.c().Label7.Caption()),
-            std::to_string(j.c().Frame4.Height())};
+            Mostrado(j.c().Label7, j.c().Label7.Caption()), std::to_string(j.c().Frame4.Height())};
   }
   static std::vector<std::string> Padroes() {
     return {"Necessidade de K  O: 41.2 kg/ha", "Necessidade de fertilizante potássico: 68.6 kg/ha",

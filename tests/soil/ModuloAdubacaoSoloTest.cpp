@@ -23,8 +23,7 @@ TEST_F(RegistroDoSolo, CtcAddsTheFourQuantitiesInTheCtcUnit) {
       {"DefaultsInMeq100g", 5, 3, 3, 2, 1, 1.5, 25, 5, 15,
        ((1.5 / 10 + 25.0 / 10) + 5.0 / 10) + 15.0 / 10},
       {"PotassiumPpmIntoMmolc", 1, 3, 3, 2, 2, 60, 25, 5, 15, ((60.0 / 39 + 25) + 5) + 15},
-      {"PotassiumMgDm3IntoMeq100g", 2, 3, 3, 2, 1, 60, 25, 5, 15,
-       ((60.0 / 390 + 2.5) + 0.5) + 1.5},
+      {"PotassiumMgDm3IntoMeq100g", 2, 3, 3, 2, 1, 60, 25, 5, 15, ((60.0 / 390 + 2.5) + 0.5) + 1.5},
       {"PotassiumMeqDm3LikeMmolcIntoMmolc", 3, 3, 3, 2, 2, 1.5, 25, 5, 15, 46.5},
       {"PotassiumMeqDm3LikeMmolcIntoMeq100g", 3, 3, 3, 2, 1, 1.5, 25, 5, 15,
        ((1.5 / 10 + 2.5) + 0.5) + 1.5},
@@ -81,28 +80,15 @@ TEST_F(RegistroDoSolo, ConversionsUseOneConstantEachWay) {
     double esperado;
   };
   const Caso casos[] = {
-      {D::K, 195, 1, 5, 5},
-      {D::K, 195, 2, 4, 0.5},
-      {D::K, 0.5, 4, 5, 5},
-      {D::K, 0.5, 4, 1, 195},
-      {D::K, 60, 1, 5, 60.0 / 39},  // a division, not a product with 1/39
-      {D::K, 60, 2, 3, 60.0 / 39},
-      {D::K, 1.5, 5, 4, 1.5 / 10},
-      {D::K, 1.5, 5, 3, 1.5},
-      {D::K, 1.5, 3, 1, 1.5 * 39},
-      {D::K, 60, 1, 2, 60},
-      {D::Ca, 15, 2, 3, 150},
-      {D::Ca, 25, 3, 2, 2.5},
-      {D::Ca, 25, 1, 3, 25},
-      {D::Mg, 5, 2, 1, 50},
-      {D::HAl, 10, 1, 2, 100},
-      {D::HAl, 15, 2, 1, 1.5},
-      {D::CTC, 46.5, 2, 1, 4.65},
-      {D::P, 50, 2, 1, 50},
-      {D::P, 50, 2, 3, 50},
-      {D::S, 14, 2, 3, 14},
-      {D::Cu, 1.5, 1, 2, 1.5},
-      {D::Zn, 2.1, 1, 3, 2.1},
+      {D::K, 195, 1, 5, 5},        {D::K, 195, 2, 4, 0.5},      {D::K, 0.5, 4, 5, 5},
+      {D::K, 0.5, 4, 1, 195},      {D::K, 60, 1, 5, 60.0 / 39},  // a division, not a product with
+                                                                 // 1/39
+      {D::K, 60, 2, 3, 60.0 / 39}, {D::K, 1.5, 5, 4, 1.5 / 10}, {D::K, 1.5, 5, 3, 1.5},
+      {D::K, 1.5, 3, 1, 1.5 * 39}, {D::K, 60, 1, 2, 60},        {D::Ca, 15, 2, 3, 150},
+      {D::Ca, 25, 3, 2, 2.5},      {D::Ca, 25, 1, 3, 25},       {D::Mg, 5, 2, 1, 50},
+      {D::HAl, 10, 1, 2, 100},     {D::HAl, 15, 2, 1, 1.5},     {D::CTC, 46.5, 2, 1, 4.65},
+      {D::P, 50, 2, 1, 50},        {D::P, 50, 2, 3, 50},        {D::S, 14, 2, 3, 14},
+      {D::Cu, 1.5, 1, 2, 1.5},     {D::Zn, 2.1, 1, 3, 2.1},
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(Converte(c.d, c.valor, c.de, c.para), c.esperado)
@@ -117,10 +103,18 @@ TEST_F(RegistroDoSolo, CaptionsFollowTheCodeWithTheirOwnBlanks) {
     const char* legenda;
   };
   const Caso casos[] = {
-      {D::P, 2, "mg/dm³"},        {D::K, 3, "meq/dm ³"},     {D::K, 4, "meq/100 g"},
-      {D::K, 5, "mmolc/dm ³"},    {D::Ca, 1, "meq/dm ³"},    {D::Mg, 1, "meq/dm³"},
-      {D::Mg, 3, "mmolc/dm ³"},   {D::HAl, 1, "meq/100 g"},  {D::CTC, 2, "mmolc/dm ³"},
-      {D::Zn, 3, "mg/kg"},        {D::K, 6, ""},             {D::P, 0, ""},
+      {D::P, 2, "mg/dm³"},
+      {D::K, 3, "meq/dm ³"},
+      {D::K, 4, "meq/100 g"},
+      {D::K, 5, "mmolc/dm ³"},
+      {D::Ca, 1, "meq/dm ³"},
+      {D::Mg, 1, "meq/dm³"},
+      {D::Mg, 3, "mmolc/dm ³"},
+      {D::HAl, 1, "meq/100 g"},
+      {D::CTC, 2, "mmolc/dm ³"},
+      {D::Zn, 3, "mg/kg"},
+      {D::K, 6, ""},
+      {D::P, 0, ""},
       {D::CTC, 3, ""},
   };
   for (const Caso& c : casos) {
@@ -138,7 +132,9 @@ TEST_F(RegistroDoSolo, ProgramStartLeavesEverythingUnset) {
   for (int i = 0; i <= static_cast<int>(D::CTC); ++i) {
     const D d = static_cast<D>(i);
     EXPECT_FALSE(Teor(d).has_value()) << i;
-    if (Unidade(d) != nullptr) EXPECT_EQ(*Unidade(d), 0) << i;
+    if (Unidade(d) != nullptr) {
+      EXPECT_EQ(*Unidade(d), 0) << i;
+    }
   }
   EXPECT_TRUE(DadosGrafico.empty());
   EXPECT_FALSE(TeorDefinido(std::optional<double>(0.0)));

@@ -42,6 +42,14 @@ class SoloFixture : public ProgramaFixture {
   }
 };
 
+// Chooses "&Voltar" of a window.
+inline void Voltar(ui::Form& janela) {
+  for (ui::Menu* m : janela.Menus()) {
+    if (m->Name() == "MenuVoltar") return m->RaiseClick();
+  }
+  ADD_FAILURE() << janela.Name() << " has no MenuVoltar";
+}
+
 // Numbers as the regional settings show them.
 inline std::string Regional(std::string texto) {
   for (char& ch : texto) {

@@ -154,7 +154,10 @@ TEST_F(QtBackendTest, MouseMovesReachTheControlOnTop) {
       {"frame background", &WidgetOf(k.Frame1), {5, 4}, "Frame1 move 75,60"},
       {"array member 0", &WidgetOf(k.Label1[0]), {4, 2}, "Label1(0) move 60,30"},
       {"array member 1", &WidgetOf(k.Label1[1]), {10, 5}, "Label1(1) move 150,75"},
-      {"disabled label goes to its container", &WidgetOf(k.Label2), {2, 3}, "Picture1 move 180,195"},
+      {"disabled label goes to its container",
+       &WidgetOf(k.Label2),
+       {2, 3},
+       "Picture1 move 180,195"},
       {"later control on top, transparent", &WidgetOf(k.Label3), {60, 30}, "Label3 move 900,450"},
       {"image without picture", &WidgetOf(k.Image1), {5, 5}, "Image1 move 75,75"},
       {"hidden label lets through", &WidgetOf(k.Label4), {5, 5}, "Image1 move 75,975"},
@@ -249,8 +252,7 @@ TEST_F(QtBackendTest, PropertyChangesShowOnTheWidgets) {
   EXPECT_EQ(widget.grab().toImage().pixelColor(50, 15), QColor(255, 0, 0));
   label.SetBackStyle(ui::BackStyle::Transparent);
   form.c().Frame1.SetBackColor(0x00FF0000);  // blue behind the label
-  EXPECT_EQ(widget.window()->grab().toImage().pixelColor(At(widget, {50, 15})),
-            QColor(0, 0, 255));
+  EXPECT_EQ(widget.window()->grab().toImage().pixelColor(At(widget, {50, 15})), QColor(0, 0, 255));
 
   label.SetVisible(false);
   EXPECT_TRUE(widget.isHidden());
@@ -283,8 +285,7 @@ TEST_F(QtBackendTest, ChartShowsOneRowOfLabelledColumns) {
             (QList<qreal>{1, 2.5, 0, 4, 3}));
   auto* axis = dynamic_cast<QBarCategoryAxis*>(view.chart()->axes(Qt::Horizontal).value(0));
   ASSERT_NE(axis, nullptr);
-  EXPECT_EQ(axis->categories(),
-            (QStringList{"Baixa", "Média", "Alta", "Muito alta", "Atual"}));
+  EXPECT_EQ(axis->categories(), (QStringList{"Baixa", "Média", "Alta", "Muito alta", "Atual"}));
   EXPECT_EQ(view.chart()->title(), QString("Fósforo"));
   EXPECT_TRUE(series->isLabelsVisible());
   EXPECT_FALSE(view.chart()->legend()->isVisible());
@@ -335,6 +336,19 @@ TEST_F(QtBackendTest, CloseBoxUnloadsTheForm) {
   EXPECT_EQ(backend->WindowOf(form), nullptr);
 }
 
+TEST_F(QtBackendTest, ProgramEndsWhenItsLastFormUnloads) {
+  QObject context;
+  QTimer::singleShot(0, &context, [&] {
+    form.Show();
+    QTimer::singleShot(0, &context, [&] { form.Unload(); });
+  });
+  QTimer::singleShot(2000, &context, [&] {
+    ADD_FAILURE() << "the program went on without a form";
+    QCoreApplication::exit(1);
+  });
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
 TEST_F(QtBackendTest, MessageBoxShowsLinesIconAndTitle) {
   QObject context;
   QString text;
@@ -356,18 +370,43 @@ TEST_F(QtBackendTest, MessageBoxShowsLinesIconAndTitle) {
 
 // A 32 x 32 one-bit white cursor, as a cursor file lays it out.
 QByteArray CursorFile(int hotX, int hotY) {
+  constexpr int kPlane = 32 * 4;  // 32 rows of 32 bits
+  struct Field {
+    int value;
+    int size;  // bytes, little-endian
+  };
+  const Field fields[] = {
+      {0, 2},
+      {2, 2},
+      {1, 2},  // directory: a cursor with one image
+      {32, 1},
+      {32, 1},
+      {0, 1},
+      {0, 1},
+      {hotX, 2},
+      {hotY, 2},
+      {40 + 8 + 2 * kPlane, 4},
+      {22, 4},
+      {40, 4},
+      {32, 4},
+      {64, 4},
+      {1, 2},
+      {1, 2},
+      {0, 4},  // bitmap header: both planes high
+      {2 * kPlane, 4},
+      {0, 4},
+      {0, 4},
+      {2, 4},
+      {0, 4},
+      {0x000000, 4},
+      {0xFFFFFF, 4},  // palette: black, white
+  };
   QByteArray bytes;
-  auto u8 = [&](int v) { bytes.append(static_cast<char>(v & 0xFF)); };
-  auto u16 = [&](int v) { u8(v); u8(v >> 8); };
-  auto u32 = [&](int v) { u16(v); u16(v >> 16); };
-  const int plane = 32 * 4;  // 32 rows of 32 bits
-  u16(0), u16(2), u16(1);    // directory: a cursor with one image
-  u8(32), u8(32), u8(0), u8(0), u16(hotX), u16(hotY), u32(40 + 8 + 2 * plane), u32(22);
-  u32(40), u32(32), u32(64), u16(1), u16(1), u32(0), u32(2 * plane), u32(0), u32(0), u32(2),
-      u32(0);                             // bitmap header, height counting both planes
-  u32(0x000000), u32(0xFFFFFF);           // palette: black, white
-  bytes.append(QByteArray(plane, '\xFF'));  // colour plane: white
-  bytes.append(QByteArray(plane, '\0'));    // mask plane: opaque
+  for (const Field& field : fields) {
+    for (int i = 0; i < field.size; ++i) bytes.append(static_cast<char>(field.value >> (8 * i)));
+  }
+  bytes.append(QByteArray(kPlane, '\xFF'));  // colour plane: white
+  bytes.append(QByteArray(kPlane, '\0'));    // mask plane: opaque
   return bytes;
 }
 

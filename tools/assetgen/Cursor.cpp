@@ -1,6 +1,7 @@
 #include "Cursor.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPainter>
 #include <QPolygon>
@@ -75,27 +76,31 @@ const QPolygon arrowOutline{{0, 0}, {0, 17}, {4, 13}, {7, 20}, {10, 19}, {7, 12}
 
 } // namespace
 
-QByteArray cursorFile(const QImage& source, int hotX, int hotY)
+// One-image .ico/.cur container. Written by hand: Qt's ICO writer leaves the
+// mask's row padding uninitialised, so its files differ from run to run.
+static QByteArray container(const QImage& source, bool cursor, int hotX, int hotY)
 {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    const int maskStride = ((side + 31) / 32) * 4;
-    const quint32 colourBytes = side * side * 4;
-    const quint32 maskBytes = quint32(maskStride * side);
+    const int w = image.width();
+    const int h = image.height();
+    const int maskStride = ((w + 31) / 32) * 4;
+    const quint32 colourBytes = quint32(w * h * 4);
+    const quint32 maskBytes = quint32(maskStride * h);
     const quint32 imageBytes = 40 + colourBytes + maskBytes;
 
     QByteArray out;
-    put16(out, 0); // reserved
-    put16(out, 2); // cursor
+    put16(out, 0);
+    put16(out, cursor ? 2 : 1);
     put16(out, 1); // one image
-    out.append(char(side)).append(char(side)).append(char(0)).append(char(0));
-    put16(out, quint16(hotX));
-    put16(out, quint16(hotY));
+    out.append(char(w)).append(char(h)).append(char(0)).append(char(0));
+    put16(out, quint16(cursor ? hotX : 1));  // icons: colour planes
+    put16(out, quint16(cursor ? hotY : 32)); // icons: bits per pixel
     put32(out, imageBytes);
     put32(out, 22); // image data follows this 6 + 16 byte directory
 
     put32(out, 40);
-    put32(out, side);
-    put32(out, side * 2); // colour rows and mask rows together
+    put32(out, quint32(w));
+    put32(out, quint32(h * 2)); // colour rows and mask rows together
     put16(out, 1);
     put16(out, 32);
     put32(out, 0);
@@ -105,22 +110,40 @@ QByteArray cursorFile(const QImage& source, int hotX, int hotY)
     put32(out, 0);
     put32(out, 0);
 
-    for (int y = side - 1; y >= 0; --y) {
+    for (int y = h - 1; y >= 0; --y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < side; ++x) {
+        for (int x = 0; x < w; ++x) {
             const QRgb c = qAlpha(row[x]) ? row[x] : 0;
             out.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append(char(qAlpha(c)));
         }
     }
-    for (int y = side - 1; y >= 0; --y) {
+    for (int y = h - 1; y >= 0; --y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QByteArray bits(maskStride, '\0');
-        for (int x = 0; x < side; ++x)
+        for (int x = 0; x < w; ++x)
             if (qAlpha(row[x]) == 0)
                 bits[x / 8] = char(bits[x / 8] | (0x80 >> (x % 8)));
         out.append(bits);
     }
     return out;
+}
+
+QByteArray cursorFile(const QImage& image, int hotX, int hotY)
+{
+    return container(image, true, hotX, hotY);
+}
+
+QByteArray iconFile(const QImage& image)
+{
+    return container(image, false, 0, 0);
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+        fail(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
 }
 
 QImage arrowCursor()
@@ -193,16 +216,10 @@ void writeCursors(const Options& options)
         {"ImgCursorAguardar.cur", waitCursor(), 0, 0},
     }};
     // The soil-analysis window loads its own copies.
-    for (const char* folder : {"Principal", "Adubacao01"}) {
-        QDir().mkpath(pathFor(options, QLatin1String(folder)));
-        for (const Cursor& c : cursors) {
-            const QString path = pathFor(options, QStringLiteral("%1/%2").arg(QLatin1String(folder), c.name));
-            QFile f(path);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                f.write(cursorFile(c.image, c.hotX, c.hotY)) < 0 || !f.flush())
-                fail(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
-        }
-    }
+    for (const char* folder : {"Principal", "Adubacao01"})
+        for (const Cursor& c : cursors)
+            writeBytes(pathFor(options, QStringLiteral("%1/%2").arg(QLatin1String(folder), c.name)),
+                       cursorFile(c.image, c.hotX, c.hotY));
 }
 
 } // namespace assetgen

@@ -7,9 +7,11 @@
 
 namespace assetgen {
 
-// 32x32 Windows cursor: 32-bit BGRA colour rows plus the 1-bit AND mask.
-// Fully transparent pixels are the ones set in the mask.
+// Windows cursor / icon files holding one image: 32-bit BGRA colour rows plus
+// the 1-bit AND mask, which marks the fully transparent pixels.
 QByteArray cursorFile(const QImage& image, int hotX, int hotY);
+QByteArray iconFile(const QImage& image);
+void writeBytes(const QString& path, const QByteArray& bytes);
 
 QImage arrowCursor();
 QImage handCursor();  // index fingertip at (6, 0)

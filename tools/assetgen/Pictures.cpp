@@ -1,12 +1,12 @@
 #include "Pictures.h"
 
+#include "Cursor.h"
 #include "Drawings.h"
 #include "Text.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -365,11 +365,7 @@ void writePictures(const Options& options)
         }
         save(image, pathFor(options, QLatin1String(picture.path)), picture.kind);
     }
-    const QString iconPath = pathFor(options, QStringLiteral("Principal/Icone.ico"));
-    QDir().mkpath(QFileInfo(iconPath).absolutePath());
-    QImageWriter writer(iconPath, "ICO");
-    if (!writer.write(programIcon()))
-        fail(QStringLiteral("cannot write %1: %2").arg(iconPath, writer.errorString()));
+    writeBytes(pathFor(options, QStringLiteral("Principal/Icone.ico")), iconFile(programIcon()));
 }
 
 } // namespace assetgen

@@ -30,6 +30,7 @@ class AfterUnload final : public QObject {
   ~AfterUnload() override {
     ui::DropRetired();
     // The program ends when its last form is gone, as the old toolkit's did.
+    // quit does nothing while the main loop is not yet running.
     for (const ui::Form* form : ui::AllForms()) {
       if (form->IsLoaded()) return;
     }
@@ -157,10 +158,9 @@ void QtBackend::PointerChanged(const ui::MousePointer& pointer) {
 
 void QtBackend::ShowMessage(const std::string& text, ui::MessageIcon icon,
                             const std::string& title) {
-  QMessageBox box(icon == ui::MessageIcon::Information ? QMessageBox::Information
-                                                       : QMessageBox::Warning,
-                  ToDisplayText(title), ToDisplayText(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(
+      icon == ui::MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning,
+      ToDisplayText(title), ToDisplayText(text), QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
 }
 

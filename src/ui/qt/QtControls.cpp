@@ -28,8 +28,8 @@ namespace ui::qt {
 namespace {
 
 constexpr ui::Change kAllChanges[] = {
-    ui::Change::Geometry, ui::Change::Visible, ui::Change::Enabled,
-    ui::Change::Look,     ui::Change::Caption, ui::Change::Picture,
+    ui::Change::Geometry, ui::Change::Visible,   ui::Change::Enabled,
+    ui::Change::Look,     ui::Change::Caption,   ui::Change::Picture,
     ui::Change::Items,    ui::Change::Selection, ui::Change::Chart,
 };
 
@@ -135,10 +135,9 @@ class LabelWidget final : public Bound<QWidget> {
     }
     painter.setFont(ToQFont(label.Font()));
     painter.setPen(ToQColor(label.ForeColor()));
-    painter.drawText(area,
-                     ToQtAlignment(label.Align()) | Qt::AlignTop | Qt::TextWordWrap |
-                         Qt::TextShowMnemonic,
-                     ToDisplayText(label.Caption()));
+    painter.drawText(
+        area, ToQtAlignment(label.Align()) | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
+        ToDisplayText(label.Caption()));
   }
 };
 
@@ -205,9 +204,9 @@ class FrameWidget final : public Bound<QWidget> {
     if (caption.isEmpty()) return;
     constexpr int kIndent = 6;
     constexpr int kPad = 2;
-    const QRect text = metrics.boundingRect(QRect(kIndent + kPad, 0, width(), height()),
-                                            Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop,
-                                            caption);
+    const QRect text =
+        metrics.boundingRect(QRect(kIndent + kPad, 0, width(), height()),
+                             Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop, caption);
     painter.fillRect(text.adjusted(-kPad, 0, kPad, 0), back);
     painter.setFont(font);
     painter.setPen(ToQColor(frame.ForeColor()));
