@@ -138,8 +138,7 @@ void Principal::Form_Load() {
 
   IniciaTextos();
   SetCaption(Mensagem[0] + settings::CreditoTitulo);
-  ui::SetPointer(ui::PointerKind::Custom);
-  ui::SetPointerIcon(c().ImgCursorDefault.Picture());
+  ui::SetCustomPointer(c().ImgCursorDefault.Picture());
 
   const int twips = platform::Current().TwipsPerPixelX();
   if (twips == 12) {

@@ -78,13 +78,11 @@ void Principal::PoeLegendas() {
 }
 
 void Principal::PonteiroDeSelecao() {
-  ui::SetPointer(ui::PointerKind::Custom);
-  ui::SetPointerIcon(c().ImgCursorSelecionar.Picture());
+  ui::SetCustomPointer(c().ImgCursorSelecionar.Picture());
 }
 
 void Principal::PonteiroNormal() {
-  ui::SetPointer(ui::PointerKind::Custom);
-  ui::SetPointerIcon(c().ImgCursorDefault.Picture());
+  ui::SetCustomPointer(c().ImgCursorDefault.Picture());
 }
 
 void Principal::PonteiroSelecionar(const ui::MouseArgs&) { PonteiroDeSelecao(); }

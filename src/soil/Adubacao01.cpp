@@ -286,13 +286,11 @@ void Adubacao01::MostraSubitens(bool mostra) {
 }
 
 void Adubacao01::PonteiroSelecionar() {
-  ui::SetPointer(ui::PointerKind::Custom);
-  ui::SetPointerIcon(c().ImgCursorSelecionar.Picture());
+  ui::SetCustomPointer(c().ImgCursorSelecionar.Picture());
 }
 
 void Adubacao01::PonteiroNormal() {
-  ui::SetPointer(ui::PointerKind::Custom);
-  ui::SetPointerIcon(c().ImgCursorDefault.Picture());
+  ui::SetCustomPointer(c().ImgCursorDefault.Picture());
 }
 
 void Adubacao01::MacronutrientesPrincipal_MouseMove() {

@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ui {
 namespace {
@@ -31,11 +32,19 @@ void SetPointerIcon(PicturePtr icon) {
   CurrentBackend().PointerChanged(gPointer);
 }
 
+void SetCustomPointer(PicturePtr icon) {
+  SetPointer(PointerKind::Custom);
+  SetPointerIcon(std::move(icon));
+}
+
 void MsgBox(const std::string& text, MessageIcon icon, const std::string& title) {
   CurrentBackend().ShowMessage(text, icon, title);
 }
 
-void End() { CurrentBackend().End(); }
+void End() {
+  CurrentBackend().End();
+  std::abort();  // a backend's End never comes back
+}
 
 void RegisterForm(Form& form) { gForms.push_back(&form); }
 

@@ -38,6 +38,8 @@ Backend& CurrentBackend();
 const MousePointer& Pointer();
 void SetPointer(PointerKind kind);
 void SetPointerIcon(PicturePtr icon);
+// The custom pointer with `icon`: the code first, then the picture.
+void SetCustomPointer(PicturePtr icon);
 
 // Modal message box with an OK button. Lines are separated by CR.
 void MsgBox(const std::string& text, MessageIcon icon, const std::string& title);

@@ -66,10 +66,9 @@ void Form::Show(ShowMode mode) {
   if (!loaded_) Load();
   if (!loaded_) return;  // its load unloaded it again
   visible_ = true;
-  const bool wasModal = modal_;
   modal_ = mode == ShowMode::Modal;
   CurrentBackend().ShowForm(*this, mode);
-  if (mode == ShowMode::Modal) modal_ = wasModal && loaded_;
+  if (mode == ShowMode::Modal) modal_ = false;  // a modal show returns once it has closed
 }
 
 void Form::Hide() {

@@ -8,6 +8,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QCursor>
+#include <QDataStream>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
@@ -371,40 +372,17 @@ TEST_F(QtBackendTest, MessageBoxShowsLinesIconAndTitle) {
 // A 32 x 32 one-bit white cursor, as a cursor file lays it out.
 QByteArray CursorFile(int hotX, int hotY) {
   constexpr int kPlane = 32 * 4;  // 32 rows of 32 bits
-  struct Field {
-    int value;
-    int size;  // bytes, little-endian
-  };
-  const Field fields[] = {
-      {0, 2},
-      {2, 2},
-      {1, 2},  // directory: a cursor with one image
-      {32, 1},
-      {32, 1},
-      {0, 1},
-      {0, 1},
-      {hotX, 2},
-      {hotY, 2},
-      {40 + 8 + 2 * kPlane, 4},
-      {22, 4},
-      {40, 4},
-      {32, 4},
-      {64, 4},
-      {1, 2},
-      {1, 2},
-      {0, 4},  // bitmap header: both planes high
-      {2 * kPlane, 4},
-      {0, 4},
-      {0, 4},
-      {2, 4},
-      {0, 4},
-      {0x000000, 4},
-      {0xFFFFFF, 4},  // palette: black, white
-  };
   QByteArray bytes;
-  for (const Field& field : fields) {
-    for (int i = 0; i < field.size; ++i) bytes.append(static_cast<char>(field.value >> (8 * i)));
-  }
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  // Directory: a cursor with one image, whose entry holds the hot spot.
+  out << quint16(0) << quint16(2) << quint16(1);
+  out << quint8(32) << quint8(32) << quint8(0) << quint8(0) << quint16(hotX) << quint16(hotY)
+      << quint32(40 + 8 + 2 * kPlane) << quint32(22);
+  // Bitmap header, its height counting both planes; palette black and white.
+  out << quint32(40) << qint32(32) << qint32(64) << quint16(1) << quint16(1) << quint32(0)
+      << quint32(2 * kPlane) << qint32(0) << qint32(0) << quint32(2) << quint32(0);
+  out << quint32(0x000000) << quint32(0xFFFFFF);
   bytes.append(QByteArray(kPlane, '\xFF'));  // colour plane: white
   bytes.append(QByteArray(kPlane, '\0'));    // mask plane: opaque
   return bytes;
