@@ -120,8 +120,6 @@ void Adubacao02::Form_Load() {
   ui::SetPointer(ui::PointerKind::Arrow);
 }
 
-void Adubacao02::Form_Unload() { calculators::EscondeLabel2DoPrincipal(); }
-
 void Adubacao02::PreencheRendimento(double rendimento, double fim) {
   calculators::PreencheLista(
       c().Combo1[0], {&RendimentoN, rendimento, kRendimentoInicio, fim, kRendimentoPasso, "0"});
@@ -174,10 +172,4 @@ void Adubacao02::Calcula_Click() {
   c().Label10.SetCaption(ui::FormatNumber(dose, "0.0") + " kg N/ha");
   c().Label10.SetVisible(true);
   ui::SetPointer(ui::PointerKind::Arrow);
-}
-
-void Adubacao02::MenuVoltar_Click() {
-  ui::SetPointer(ui::PointerKind::Hourglass);
-  calculators::EscondeLabel2DoPrincipal();
-  Unload();
 }

@@ -31,16 +31,14 @@ struct Adubacao02Controls {
 class Adubacao02 : public calculators::Calculadora<Adubacao02Controls> {
  public:
   static constexpr const char* kName = "Adubacao02";
-  Adubacao02() : Calculadora(kName) {}
+  Adubacao02() : Calculadora(kName, true) {}
 
   void Form_Load() override;
-  void Form_Unload() override;
 
  protected:
   void Wire(Adubacao02Controls& c) override;
   void Combo1_Click(int index) override;
   void Calcula_Click() override;
-  void MenuVoltar_Click() override;
 
  private:
   void Option10_Click(int index);

@@ -84,8 +84,6 @@ void Adubacao03::Form_Load() {
   ui::SetPointer(ui::PointerKind::Arrow);
 }
 
-void Adubacao03::Form_Unload() { calculators::EscondeLabel2DoPrincipal(); }
-
 void Adubacao03::Combo1_Click(int index) {
   const ListaNumerica& lista = kListas.at(index);
   *lista.variavel = calculators::ValorEscolhido(c().Combo1[index], lista);
@@ -114,10 +112,4 @@ void Adubacao03::Calcula_Click() {
   c().Image2.SetVisible(false);
   c().Frame4.SetVisible(true);
   ui::SetPointer(ui::PointerKind::Arrow);
-}
-
-void Adubacao03::MenuVoltar_Click() {
-  ui::SetPointer(ui::PointerKind::Hourglass);
-  calculators::EscondeLabel2DoPrincipal();
-  Unload();
 }

@@ -44,13 +44,11 @@ struct Adubacao03Controls {
 class Adubacao03 : public calculators::Calculadora<Adubacao03Controls> {
  public:
   static constexpr const char* kName = "Adubacao03";
-  Adubacao03() : Calculadora(kName) {}
+  Adubacao03() : Calculadora(kName, true) {}
 
   void Form_Load() override;
-  void Form_Unload() override;
 
  protected:
   void Combo1_Click(int index) override;
   void Calcula_Click() override;
-  void MenuVoltar_Click() override;
 };

@@ -94,8 +94,6 @@ void Adubacao04::Form_Load() {
   ui::SetPointer(ui::PointerKind::Arrow);
 }
 
-void Adubacao04::Form_Unload() { calculators::EscondeLabel2DoPrincipal(); }
-
 void Adubacao04::Combo1_Click(int index) {
   const ListaNumerica& lista = kListas.at(index);
   *lista.variavel = calculators::ValorEscolhido(c().Combo1[index], lista);
@@ -129,10 +127,4 @@ void Adubacao04::Calcula_Click() {
   c().Label28[1].SetVisible(aviso);
   c().Frame4.SetHeight(aviso ? kAlturaComAviso : kAlturaResultados);
   ui::SetPointer(ui::PointerKind::Arrow);
-}
-
-void Adubacao04::MenuVoltar_Click() {
-  ui::SetPointer(ui::PointerKind::Hourglass);
-  calculators::EscondeLabel2DoPrincipal();
-  Unload();
 }

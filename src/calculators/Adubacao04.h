@@ -43,13 +43,11 @@ struct Adubacao04Controls {
 class Adubacao04 : public calculators::Calculadora<Adubacao04Controls> {
  public:
   static constexpr const char* kName = "Adubacao04";
-  Adubacao04() : Calculadora(kName) {}
+  Adubacao04() : Calculadora(kName, true) {}
 
   void Form_Load() override;
-  void Form_Unload() override;
 
  protected:
   void Combo1_Click(int index) override;
   void Calcula_Click() override;
-  void MenuVoltar_Click() override;
 };

@@ -227,8 +227,3 @@ void Calagem02::Calcula_Click() {
                          " t/ha (Necessidade de calagem)");
   ui::SetPointer(ui::PointerKind::Arrow);
 }
-
-void Calagem02::MenuVoltar_Click() {
-  ui::SetPointer(ui::PointerKind::Hourglass);
-  Unload();
-}

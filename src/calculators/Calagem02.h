@@ -53,14 +53,13 @@ struct Calagem02Controls {
 class Calagem02 : public calculators::Calculadora<Calagem02Controls> {
  public:
   static constexpr const char* kName = "Calagem02";
-  Calagem02() : Calculadora(kName) {}
+  Calagem02() : Calculadora(kName, false) {}
 
   void Form_Load() override;
 
  protected:
   void Combo1_Click(int index) override;
   void Calcula_Click() override;
-  void MenuVoltar_Click() override;
 
  private:
   void EscondeResultados();

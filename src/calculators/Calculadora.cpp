@@ -15,14 +15,6 @@ double ValorEscolhido(const ui::ComboBox& combo, const ListaNumerica& lista) {
   return lista.inicio + static_cast<double>(combo.ListIndex()) * lista.passo;
 }
 
-void EscondeLabel2DoPrincipal() {
-  ui::Form* principal = ui::FindForm("Principal");
-  if (principal == nullptr) return;
-  if (auto* label = dynamic_cast<ui::Label*>(principal->FindControl("Label2"))) {
-    label->SetVisible(false);
-  }
-}
-
 ui::Label& TextoVerde(ui::Label& label, std::string caption, ui::Alignment alinhamento,
                       const ui::Font& fonte) {
   label.SetBackColor(ui::kWhite);

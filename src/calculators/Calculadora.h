@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/LigacaoPrincipal.h"
 #include "app/TarvelModulo.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
@@ -35,10 +36,6 @@ void PreencheLista(ui::ComboBox& combo, const ListaNumerica& lista);
 // The chosen entry's value, from its index (never from its text).
 double ValorEscolhido(const ui::ComboBox& combo, const ListaNumerica& lista);
 
-// Hides the main window's product link, which a calculator must not leave
-// showing over the home picture.
-void EscondeLabel2DoPrincipal();
-
 // Green text on white, the calculators' look.
 ui::Label& TextoVerde(ui::Label& label, std::string caption = {},
                       ui::Alignment alinhamento = ui::Alignment::Left,
@@ -55,8 +52,15 @@ void Ilustracao(ui::Image& image, const std::string& arquivo);
 template <class Controls>
 class Calculadora : public ui::FormOf<Controls> {
  public:
-  explicit Calculadora(const char* name) : ui::FormOf<Controls>(name, kDesenho) {
+  // The fertilization calculators hide the main window's Label2 however they
+  // close; the liming one leaves it alone.
+  Calculadora(const char* name, bool escondeLabel2AoFechar)
+      : ui::FormOf<Controls>(name, kDesenho), escondeLabel2_(escondeLabel2AoFechar) {
     this->SetBackColor(ui::kWhite);
+  }
+
+  void Form_Unload() override {
+    if (escondeLabel2_) principal::EscondeLabel2();
   }
 
   void Form_MouseMove(const ui::MouseArgs&) override { ui::SetPointer(ui::PointerKind::Arrow); }
@@ -64,7 +68,12 @@ class Calculadora : public ui::FormOf<Controls> {
  protected:
   virtual void Combo1_Click(int index) = 0;
   virtual void Calcula_Click() = 0;
-  virtual void MenuVoltar_Click() = 0;
+  // Hourglass, then close; the main window sets its own pointer afterwards.
+  void MenuVoltar_Click() {
+    ui::SetPointer(ui::PointerKind::Hourglass);
+    if (escondeLabel2_) principal::EscondeLabel2();
+    this->Unload();
+  }
 
   void Wire(Controls& c) override {
     c.Combo1.OnClick = [this](int index) { Combo1_Click(index); };
@@ -77,6 +86,9 @@ class Calculadora : public ui::FormOf<Controls> {
     ui::SetPointer(ui::PointerKind::Hourglass);
     this->SetCaption(TarvelModulo::Mensagem[0]);
   }
+
+ private:
+  bool escondeLabel2_;
 };
 
 }  // namespace calculators

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/LigacaoPrincipal.h"
 #include "app/TarvelModulo.h"
 #include "soil/ModuloAdubacaoSolo.h"
 #include "ui/Application.h"
@@ -340,17 +341,11 @@ void Adubacao01::Form_MouseMove(const ui::MouseArgs&) { Fundo_MouseMove(); }
 
 void Adubacao01::MenuVoltar_Click() {
   ui::SetPointer(ui::PointerKind::Hourglass);
-  if (ui::Form* principal = ui::FindForm("Principal")) {
-    principal->Get<ui::Label>("Label2").SetVisible(false);
-  }
+  principal::EscondeLabel2();
   Unload();
 }
 
-void Adubacao01::Form_Unload() {
-  if (ui::Form* principal = ui::FindForm("Principal")) {
-    principal->Get<ui::Label>("Label2").SetVisible(false);
-  }
-}
+void Adubacao01::Form_Unload() { principal::EscondeLabel2(); }
 
 void Adubacao01::AbreJanela(const char* nome) {
   ui::SetPointer(ui::PointerKind::Hourglass);

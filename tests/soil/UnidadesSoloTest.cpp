@@ -74,22 +74,17 @@ class Unidades : public SoloFixture {
   }
 };
 
+// How potassium is rescaled between its five units.
+const std::vector<std::vector<const char*>> kPotassio = {{"", "=", "/39", "/390", "/39"},
+                                                         {"=", "", "/39", "/390", "/39"},
+                                                         {"*39", "*39", "", "/10", "="},
+                                                         {"*390", "*390", "*10", "", "*10"},
+                                                         {"*39", "*39", "=", "/10", ""}};
+
 TEST_F(Unidades, PotassiumIsRescaledByItsTable) {
   AbreUnidades();
-  Rescala(D::K,
-          {{"", "=", "/39", "/390", "/39"},
-           {"=", "", "/39", "/390", "/39"},
-           {"*39", "*39", "", "/10", "="},
-           {"*390", "*390", "*10", "", "*10"},
-           {"*39", "*39", "=", "/10", ""}},
-          60);
-  Rescala(D::K,
-          {{"", "=", "/39", "/390", "/39"},
-           {"=", "", "/39", "/390", "/39"},
-           {"*39", "*39", "", "/10", "="},
-           {"*390", "*390", "*10", "", "*10"},
-           {"*39", "*39", "=", "/10", ""}},
-          1.5);
+  Rescala(D::K, kPotassio, 60);
+  Rescala(D::K, kPotassio, 1.5);
 }
 
 TEST_F(Unidades, CalciumMagnesiumHAlAndCtcAreRescaledByTheirTables) {
