@@ -163,7 +163,7 @@ void homePicture(QPainter& p, QSizeF s, const Options& options)
     p.setPen(QColor(0x3c, 0x5a, 0x3a));
     p.setFont(sans(16, false, true));
     p.drawText(QRectF(0, 70, s.width(), 24), Qt::AlignCenter,
-               QStringLiteral("Sistema de apoio à produção de feijão"));
+               QStringLiteral("Sistema de apoio à produção da lavoura"));
     p.fillRect(QRectF(s.width() / 2 - 110, 100, 220, 2), QColor(0xa4, 0xcc, 0x88));
 
     const bool beside = !text.blocks.isEmpty();
