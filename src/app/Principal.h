@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Catalogo.h"
+#include "app/CatalogoDeItens.h"
 #include "app/ColunaDeTopicos.h"
 #include "ui/Form.h"
 
