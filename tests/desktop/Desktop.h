@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ class Desktop {
   bool ready_ = false;
   std::string failure_;
 };
+
+// Readable rectangles in test failures.
+inline std::ostream& operator<<(std::ostream& os, const QRect& r) {
+  return os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
 
 // What the X server and the window manager say about a top-level window.
 namespace x11 {
