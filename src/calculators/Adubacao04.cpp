@@ -68,10 +68,8 @@ Adubacao04Controls::Adubacao04Controls(ui::Form& form) : f(form) {
   Indice(Label5.Add(Frame3, "Label5", 2, {4710, 1170, 135, 255}), "3");
   Indice(Label5.Add(Frame3, "Label5", 3, {5040, 480, 135, 255}), "3");
   Indice(Label5.Add(Frame3, "Label5", 4, {5040, 840, 135, 255}), "3");
-  Indice(Label5.Add(Frame3, "Label5", 5, {4670, 600, 135, 255}), "c")
-      .SetBackStyle(ui::BackStyle::Transparent);
-  Indice(Label5.Add(Frame3, "Label5", 6, {4670, 960, 135, 255}), "c")
-      .SetBackStyle(ui::BackStyle::Transparent);
+  Indice(Label5.Add(Frame3, "Label5", 5, {4670, 600, 135, 255}), "c");
+  Indice(Label5.Add(Frame3, "Label5", 6, {4670, 960, 135, 255}), "c");
   Indice(Label28.Add(Frame4, "Label28", 1, {3080, 1530, 75, 150}), "2").SetAutoSize(true);
 
   Combo1.Add(Frame3, "Combo1", 0, {3120, 480, 1095, 315});

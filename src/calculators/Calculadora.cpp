@@ -25,8 +25,12 @@ ui::Label& TextoVerde(ui::Label& label, std::string caption, ui::Alignment alinh
   return label;
 }
 
+// Without a background of their own: a box nine pixels wide in a blank of
+// six to eight would wipe out the edge of the letter beside it.
 ui::Label& Indice(ui::Label& label, std::string caption) {
-  return TextoVerde(label, std::move(caption), ui::Alignment::Left, kFontePequena);
+  TextoVerde(label, std::move(caption), ui::Alignment::Left, kFontePequena);
+  label.SetBackStyle(ui::BackStyle::Transparent);
+  return label;
 }
 
 ui::Frame& Quadro(ui::Frame& frame, std::string caption, ui::Color cor, const ui::Font& fonte) {

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QValueAxis>
 #include <QWidget>
 #include <algorithm>
@@ -250,6 +252,9 @@ class ComboWidget final : public Bound<QComboBox> {
 };
 
 class OptionWidget final : public Bound<QRadioButton> {
+  static constexpr int kCircle = 13;
+  static constexpr int kCaptionLeft = kCircle + 4;
+
  public:
   OptionWidget(ui::OptionButton& option, QWidget& parent) : Bound(option, parent) {
     raisesClick_ = false;
@@ -287,6 +292,24 @@ class OptionWidget final : public Bound<QRadioButton> {
 
   // The whole rectangle answers, not only the circle and the caption.
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+  // Laid out as the old toolkit did, whatever the style: the circle at the
+  // left and the caption just after it, so designed widths hold their captions.
+  QSize sizeHint() const override {
+    const QSize caption = fontMetrics().size(Qt::TextShowMnemonic, text());
+    return {kCaptionLeft + caption.width(), std::max(kCircle, caption.height())};
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOptionButton circle;
+    initStyleOption(&circle);
+    circle.rect = QRect(0, (height() - kCircle) / 2, kCircle, kCircle);
+    style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &circle, &painter, this);
+    style()->drawItemText(&painter, rect().adjusted(kCaptionLeft, 0, 0, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), text(), QPalette::WindowText);
+  }
 
  private:
   ui::OptionButton& Option() { return static_cast<ui::OptionButton&>(*control_); }

@@ -25,15 +25,21 @@ constexpr SystemColor kSystemColors[] = {
     {0x80000014, QPalette::Light},
 };
 
+// How an old font is drawn with an installed one. Arial has a metric twin;
+// the old bitmap sans serif is narrower than any face installed here, and its
+// bold was the regular face widened by one pixel per letter. The designed
+// widths and blanks of every window were measured in those fonts.
 struct FontFamily {
   const char* old;
   const char* installed;
+  int stretch;         // percent of the installed face's width
+  double boldSpacing;  // pixels added after every letter of the bold face
 };
 
 constexpr FontFamily kFontFamilies[] = {
-    {"Arial", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"},
-    {"MS Serif", "Liberation Serif"},
+    {"Arial", "Liberation Sans", 100, 0},
+    {"MS Sans Serif", "Liberation Sans", 92, 1},
+    {"MS Serif", "Liberation Serif", 100, 0},
 };
 
 int ToPixel(int twips) {
@@ -55,11 +61,13 @@ QColor ToQColor(ui::Color color) {
 }
 
 QFont ToQFont(const ui::Font& font) {
-  QString family = QString::fromStdString(font.name);
+  QFont result(QString::fromStdString(font.name));
   for (const FontFamily& mapped : kFontFamilies) {
-    if (font.name == mapped.old) family = QString::fromLatin1(mapped.installed);
+    if (font.name != mapped.old) continue;
+    result.setFamily(QString::fromLatin1(mapped.installed));
+    result.setStretch(mapped.stretch);
+    if (font.bold) result.setLetterSpacing(QFont::AbsoluteSpacing, mapped.boldSpacing);
   }
-  QFont result(family);
   result.setPointSizeF(font.size > 0 ? font.size : 8.25);
   result.setBold(font.bold);
   result.setItalic(font.italic);
