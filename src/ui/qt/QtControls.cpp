@@ -336,7 +336,10 @@ class ChartWidget final : public Bound<QChartView> {
     categories_->setLabelsFont(small);
     values_->setLabelsFont(small);
     set_->setLabelFont(small);
+    // QChartView builds a default chart of its own and only lets go of it on setChart.
+    QChart* unused = QChartView::chart();
     setChart(view);
+    delete unused;
   }
 
  protected:
