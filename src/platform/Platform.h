@@ -38,7 +38,7 @@ class Platform {
   virtual void Randomize() = 0;  // reseed from the clock
   virtual float Rnd() = 0;       // in [0, 1)
 
-  virtual char DecimalSeparator() = 0;
+  virtual std::string DecimalSeparator() = 0;  // in UTF-8
 
   // Byte files, for the state file shared with other programs.
   virtual bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) = 0;

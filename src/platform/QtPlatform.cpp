@@ -68,7 +68,8 @@ StartResult QtPlatform::StartProgram(const std::string& path, const std::string&
   process.setProgram(program);
   process.setWorkingDirectory(QString::fromStdString(workingDir));
   if (!process.startDetached()) {
-    return {false, "não foi possível iniciar o programa (" + process.errorString().toStdString() + ")"};
+    return {false,
+            "não foi possível iniciar o programa (" + process.errorString().toStdString() + ")"};
   }
   return {true, {}};
 }
@@ -91,9 +92,9 @@ float QtPlatform::Rnd() {
   return r < 1.0f ? r : std::nextafter(1.0f, 0.0f);
 }
 
-char QtPlatform::DecimalSeparator() {
+std::string QtPlatform::DecimalSeparator() {
   const QString point = QLocale::system().decimalPoint();
-  return point.isEmpty() ? '.' : point.at(0).toLatin1();
+  return point.isEmpty() ? "." : point.toStdString();
 }
 
 bool QtPlatform::WriteFile(const std::string& path, const std::string& bytes, std::string& error) {

@@ -25,7 +25,7 @@ class QtPlatform : public Platform {
   std::string ProgramFolder() override;
   void Randomize() override;
   float Rnd() override;
-  char DecimalSeparator() override;
+  std::string DecimalSeparator() override;
   bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) override;
   bool ReadFile(const std::string& path, std::string& bytes, std::string& error) override;
   bool RemoveFile(const std::string& path) override;

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/QtPlatform.h"
 
@@ -19,8 +20,8 @@ class RealPlatform : public ::testing::Test {
   ~RealPlatform() override { fs::remove_all(pasta); }
   void Programa(const std::string& nome, bool executavel) {
     std::ofstream(pasta / nome) << "#!/bin/sh\necho started > \"$PWD/marca\"\n";
-    fs::permissions(pasta / nome,
-                    executavel ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(pasta / nome, executavel ? fs::perms::owner_all
+                                             : fs::perms::owner_read | fs::perms::owner_write);
   }
   platform::QtPlatform real;
   fs::path pasta;
@@ -64,4 +65,35 @@ TEST_F(RealPlatform, SingleCopyLockRefusesASecondHolder) {
   real.ReleaseSingleCopy();
   EXPECT_TRUE(segunda.AcquireSingleCopy());
   segunda.ReleaseSingleCopy();
+}
+
+// Qt reads the regional settings once, at start: each locale runs in a fresh copy
+// of this test program.
+TEST(RealPlatformLocale, DecimalSeparatorIsTheLocalesWholeCharacter) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* antes = std::getenv("LC_ALL");
+  const std::string guardado = antes != nullptr ? antes : "";
+  const struct {
+    const char* locale;
+    const char* separador;
+  } casos[] = {
+      {"ar_EG.UTF-8", "\u066B"},
+      {"pt_BR.UTF-8", ","},
+      {"en_US.UTF-8", "."},
+  };
+  for (const auto& c : casos) {
+    ::setenv("LC_ALL", c.locale, 1);
+    EXPECT_EXIT(
+        {
+          platform::QtPlatform real;
+          ::_exit(real.DecimalSeparator() == c.separador ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << c.locale;
+  }
+  if (antes != nullptr) {
+    ::setenv("LC_ALL", guardado.c_str(), 1);
+  } else {
+    ::unsetenv("LC_ALL");
+  }
 }

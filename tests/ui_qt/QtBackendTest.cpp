@@ -109,7 +109,7 @@ class QtBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::SetTwipsPerPixel(15);
-    ui::SetDecimalSeparator('.');
+    ui::SetDecimalSeparator(".");
     backend = std::make_unique<QtBackend>();
   }
 

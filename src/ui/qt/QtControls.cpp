@@ -362,7 +362,7 @@ class ChartWidget final : public Bound<QChartView> {
     values_->applyNiceNumbers();
     chart()->setTitle(ToDisplayText(data.TitleText()));
     // Numbers with the regional separator, like every number the program shows.
-    QLocale numbers = ui::DecimalSeparator() == ',' ? QLocale(QLocale::Portuguese, QLocale::Brazil)
+    QLocale numbers = ui::DecimalSeparator() == "," ? QLocale(QLocale::Portuguese, QLocale::Brazil)
                                                     : QLocale::c();
     numbers.setNumberOptions(QLocale::OmitGroupSeparator);
     chart()->setLocale(numbers);
