@@ -82,7 +82,8 @@ bool Principal::IniciaPrograma(const std::string& arquivo) {
   const std::string caminho = CaminhoNaPasta(arquivo);
   const platform::StartResult r =
       platform::Current().StartProgram(caminho, platform::Current().ProgramFolder());
-  if (!r.ok) AvisaFalha("Não foi possível iniciar o programa \"" + caminho + "\": " + r.error + ".");
+  if (!r.ok)
+    AvisaFalha("Não foi possível iniciar o programa \"" + caminho + "\": " + r.error + ".");
   return r.ok;
 }
 
@@ -95,7 +96,6 @@ void Principal::LancaApresentacao(const std::string& topico, const Escolha& esco
       NumeroDoArquivo(ItemAtual) + "\r\n" + cp1252::DeUtf8(topico) + "\r\n";
   std::string erro;
   if (!sistema.WriteFile(estado, conteudo, erro)) {
-    sistema.RemoveFile(estado);
     AvisaFalha("Não foi possível gravar o arquivo \"" + estado + "\": " + erro + ".");
     return;
   }

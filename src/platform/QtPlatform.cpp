@@ -50,8 +50,16 @@ bool QtPlatform::AcquireSingleCopy() {
   lock_ = std::make_unique<QLockFile>(dir + QStringLiteral("/tarvel.lock"));
   // A lock left by a copy that was killed is taken over at once.
   if (lock_->tryLock(0)) return true;
+  // Only a lock that a running copy holds refuses the start. When none can be
+  // made at all (a folder in its place, no rights) the check cannot be made,
+  // and the program starts.
+  qint64 pid = 0;
+  QString host;
+  QString name;
+  const bool heldByACopy =
+      lock_->error() == QLockFile::LockFailedError && lock_->getLockInfo(&pid, &host, &name);
   lock_.reset();
-  return false;
+  return !heldByACopy;
 }
 
 void QtPlatform::ReleaseSingleCopy() {
@@ -105,10 +113,7 @@ bool QtPlatform::ReadFile(const std::string& path, std::string& bytes, std::stri
   return ReadWholeFile(path, bytes, error);
 }
 
-bool QtPlatform::RemoveFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::remove(path, ec);
-}
+bool QtPlatform::RemoveFile(const std::string& path) { return RemovePlainFile(path); }
 
 bool QtPlatform::FileExists(const std::string& path) {
   std::error_code ec;

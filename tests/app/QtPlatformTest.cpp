@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include "platform/QtPlatform.h"
@@ -13,11 +15,25 @@ namespace fs = std::filesystem;
 
 class RealPlatform : public ::testing::Test {
  protected:
+  // A runtime folder of its own, so a copy of the program running elsewhere
+  // holds no lock here.
   RealPlatform() {
     pasta = fs::temp_directory_path() / ("tarvel-real-" + std::to_string(::getpid()));
     fs::create_directories(pasta);
+    execucao = pasta / "runtime";
+    fs::create_directory(execucao);
+    fs::permissions(execucao, fs::perms::owner_all, fs::perm_options::replace);
+    if (const char* antes = std::getenv("XDG_RUNTIME_DIR")) execucaoAntes = antes;
+    ::setenv("XDG_RUNTIME_DIR", execucao.c_str(), 1);
   }
-  ~RealPlatform() override { fs::remove_all(pasta); }
+  ~RealPlatform() override {
+    if (execucaoAntes) {
+      ::setenv("XDG_RUNTIME_DIR", execucaoAntes->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    fs::remove_all(pasta);
+  }
   void Programa(const std::string& nome, bool executavel) {
     std::ofstream(pasta / nome) << "#!/bin/sh\necho started > \"$PWD/marca\"\n";
     fs::permissions(pasta / nome, executavel ? fs::perms::owner_all
@@ -25,6 +41,8 @@ class RealPlatform : public ::testing::Test {
   }
   platform::QtPlatform real;
   fs::path pasta;
+  fs::path execucao;
+  std::optional<std::string> execucaoAntes;
 };
 
 TEST_F(RealPlatform, StartsAProgramFromItsFolderWithoutWaiting) {
@@ -65,6 +83,32 @@ TEST_F(RealPlatform, SingleCopyLockRefusesASecondHolder) {
   real.ReleaseSingleCopy();
   EXPECT_TRUE(segunda.AcquireSingleCopy());
   segunda.ReleaseSingleCopy();
+}
+
+// Only a copy that is running refuses the start; a lock that cannot be made
+// or read lets the program start.
+TEST_F(RealPlatform, SingleCopyLockThatCannotBeMadeLetsTheProgramStart) {
+  const fs::path trava = execucao / "tarvel.lock";
+  const struct {
+    const char* caso;
+    std::function<void()> prepara;
+  } casos[] = {
+      {"a folder in the lock's place", [&] { fs::create_directory(trava); }},
+      {"a folder with a file in the lock's place",
+       [&] {
+         fs::create_directory(trava);
+         std::ofstream(trava / "x") << "x";
+       }},
+      {"a lock file holding no copy's data", [&] { std::ofstream(trava) << "lixo"; }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    c.prepara();
+    EXPECT_TRUE(real.AcquireSingleCopy());
+    real.ReleaseSingleCopy();
+    EXPECT_TRUE(fs::exists(trava)) << "left alone";
+    fs::remove_all(trava);
+  }
 }
 
 // Qt reads the regional settings once, at start: each locale runs in a fresh copy
