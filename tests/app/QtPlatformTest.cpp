@@ -78,6 +78,7 @@ TEST_F(RealPlatform, NameWithShellCharactersIsNotInterpreted) {
 
 TEST_F(RealPlatform, SingleCopyLockRefusesASecondHolder) {
   ASSERT_TRUE(real.AcquireSingleCopy());
+  EXPECT_TRUE(fs::is_regular_file(execucao / "tarvel.lock")) << "in the runtime folder";
   platform::QtPlatform segunda;
   EXPECT_FALSE(segunda.AcquireSingleCopy());
   real.ReleaseSingleCopy();
