@@ -141,6 +141,49 @@ TEST_F(Presentations, FailuresAreReportedAndLeaveNoStateFile) {
   EXPECT_NE(backend.Messages()[0].text.find("VOVIV.EXE"), std::string::npos);
 }
 
+// A presentation program may write the state file back in either old form;
+// it is read by the old input rules.
+TEST_F(Presentations, StateFileReadBackFollowsTheOldInputRules) {
+  const struct {
+    const char* escrito;  // what the started program leaves in the file
+    int item;
+    const char* topico;
+  } casos[] = {
+      {" 7,Pragas\r\n", 7, "Pragas"},
+      {"7,\"Pragas\"\r\n", 7, "Pragas"},
+      {" 8 \r\n\"Daninhas\"\r\n", 8, "Daninhas"},
+      {" 9 \r\n   Daninhas,resto\r\n", 9, "Daninhas"},
+      {"3 ,\"Controle, Doen\xE7"
+       "as\"\r\n",
+       3, "Controle, Doenças"},
+      {"12 Pragas", 12, "Pragas"},
+      {" 4\nDaninhas ", 4, "Daninhas "},
+      {"-2\r\n\r\n  \"\"\r\n", -2, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.escrito);
+    backend.ClearLogs();
+    plataforma.onStart = [&](const std::string&) { std::ofstream(Estado()) << c.escrito; };
+    Clica(QDaninhas, 5);
+    P().Label2.RaiseClick();
+    EXPECT_TRUE(backend.Messages().empty());
+    EXPECT_EQ(ItemAtual, c.item);
+    EXPECT_EQ(TopicoAtual, c.topico);
+    EXPECT_FALSE(std::filesystem::exists(Estado()));
+  }
+  for (const char* escrito : {"", " 5 \r\n", "x,Pragas\r\n", "7.5,Pragas", "40000,Pragas"}) {
+    SCOPED_TRACE(escrito);
+    backend.ClearLogs();
+    plataforma.onStart = [&](const std::string&) { std::ofstream(Estado()) << escrito; };
+    Clica(QDaninhas, 5);
+    P().Label2.RaiseClick();
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_NE(backend.Messages()[0].text.find("ler de volta o arquivo"), std::string::npos);
+    EXPECT_EQ(ItemAtual, 5);
+    EXPECT_EQ(TopicoAtual, "Daninhas");
+  }
+}
+
 namespace fs = std::filesystem;
 
 namespace {
