@@ -50,7 +50,7 @@ const Principal::Escolha* Procura(const Recomendacao (&tabela)[N], const std::st
 }
 
 std::string CaminhoNaPasta(const std::string& arquivo) {
-  return platform::Current().ProgramFolder() + "/" + arquivo;
+  return Principal::PastaDoPrograma() + "/" + arquivo;
 }
 
 // A number as the old file output writes it: a blank for the sign, then a blank.
@@ -119,16 +119,26 @@ bool LeEstado(const std::string& bytes, int& item, std::string& topico) {
 }
 }  // namespace
 
+std::string Principal::PastaDoPrograma() {
+  std::string pasta = platform::Current().ProgramFolder();
+  if (pasta.empty()) {
+    ui::MsgBox("Não foi possível encontrar a pasta do programa. O programa será encerrado.",
+               ui::MessageIcon::Exclamation, kTituloPrograma);
+    ui::End();
+  }
+  return pasta;
+}
+
 void Principal::AvisaFalha(const std::string& texto) {
   ui::MsgBox(texto, ui::MessageIcon::Exclamation, Mensagem[0]);
 }
 
 bool Principal::IniciaPrograma(const std::string& arquivo) {
   const std::string caminho = CaminhoNaPasta(arquivo);
-  const platform::StartResult r =
-      platform::Current().StartProgram(caminho, platform::Current().ProgramFolder());
-  if (!r.ok)
+  const platform::StartResult r = platform::Current().StartProgram(caminho, PastaDoPrograma());
+  if (!r.ok) {
     AvisaFalha("Não foi possível iniciar o programa \"" + caminho + "\": " + r.error + ".");
+  }
   return r.ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -34,6 +35,7 @@ class QtPlatform : public Platform {
  private:
   std::unique_ptr<QLockFile> lock_;
   std::mt19937 random_;
+  std::vector<int> started_;  // ids of the programs started, until they are reaped
 };
 
 }  // namespace platform

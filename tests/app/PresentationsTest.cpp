@@ -141,6 +141,35 @@ TEST_F(Presentations, FailuresAreReportedAndLeaveNoStateFile) {
   EXPECT_NE(backend.Messages()[0].text.find("VOVIV.EXE"), std::string::npos);
 }
 
+// With no folder known every path would fall to the root: the program says so
+// and ends, at its start or when it would first need the folder.
+TEST_F(Presentations, ProgramFolderNotFoundEndsTheProgramWithAMessage) {
+  const struct {
+    const char* caso;
+    std::function<void()> age;
+  } casos[] = {
+      {"start", [] { Principal::PastaDoPrograma(); }},
+      {"presentation",
+       [&] {
+         Clica(QDaninhas, 5);
+         P().Label2.RaiseClick();
+       }},
+      {"cost program", [&] { P().Linhas[LVoviv][0].RaiseClick(); }},
+  };
+  plataforma.programFolder.clear();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    backend.ClearLogs();
+    EXPECT_THROW(c.age(), ui::ProgramEnded);
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_EQ(backend.Messages()[0].text,
+              "Não foi possível encontrar a pasta do programa. O programa será encerrado.");
+    EXPECT_EQ(backend.Messages()[0].icon, ui::MessageIcon::Exclamation);
+    EXPECT_EQ(backend.Messages()[0].title, "Tarvel (v. 1,0)\u00A9");
+    EXPECT_TRUE(plataforma.started.empty());
+  }
+}
+
 // A presentation program may write the state file back in either old form;
 // it is read by the old input rules.
 TEST_F(Presentations, StateFileReadBackFollowsTheOldInputRules) {

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -6,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -34,10 +38,16 @@ class RealPlatform : public ::testing::Test {
     }
     fs::remove_all(pasta);
   }
-  void Programa(const std::string& nome, bool executavel) {
-    std::ofstream(pasta / nome) << "#!/bin/sh\necho started > \"$PWD/marca\"\n";
-    fs::permissions(pasta / nome, executavel ? fs::perms::owner_all
-                                             : fs::perms::owner_read | fs::perms::owner_write);
+  static void Programa(const fs::path& arquivo, bool executavel) {
+    std::ofstream(arquivo) << "#!/bin/sh\necho started > \"$PWD/marca\"\n";
+    fs::permissions(arquivo, executavel ? fs::perms::owner_all
+                                        : fs::perms::owner_read | fs::perms::owner_write);
+  }
+  static bool EsperaMarca(const fs::path& em) {
+    for (int i = 0; i < 100 && !fs::exists(em / "marca"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return fs::exists(em / "marca");
   }
   platform::QtPlatform real;
   fs::path pasta;
@@ -46,33 +56,64 @@ class RealPlatform : public ::testing::Test {
 };
 
 TEST_F(RealPlatform, StartsAProgramFromItsFolderWithoutWaiting) {
-  Programa("NIRQUE.EXE", true);
-  const auto r = real.StartProgram((pasta / "NIRQUE.EXE").string(), pasta.string());
-  ASSERT_TRUE(r.ok) << r.error;
-  for (int i = 0; i < 100 && !fs::exists(pasta / "marca"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const fs::path pastas[] = {pasta / "simples", pasta / "caf\xE9"};  // the second in Latin-1
+  for (const fs::path& em : pastas) {
+    SCOPED_TRACE(em.string());
+    fs::create_directory(em);
+    Programa(em / "NIRQUE.EXE", true);
+    const auto r = real.StartProgram((em / "NIRQUE.EXE").string(), em.string());
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(EsperaMarca(em)) << "ran in the program's folder";
   }
-  EXPECT_TRUE(fs::exists(pasta / "marca")) << "ran in the program's folder";
+}
+
+// The test program, copied into a folder named in Latin-1, says where it is.
+TEST_F(RealPlatform, ProgramFolderKeepsEveryByteOfItsName) {
+  if (const char* saida = std::getenv("TARVEL_TESTE_PASTA")) {  // the copy
+    std::ofstream(saida, std::ios::binary) << real.ProgramFolder();
+    return;
+  }
+  const fs::path cafe = pasta / "caf\xE9";
+  fs::create_directory(cafe);
+  fs::copy_file("/proc/self/exe", cafe / "teste");
+  fs::permissions(cafe / "teste", fs::perms::owner_all);
+  const fs::path saida = pasta / "pasta.txt";
+  const std::string exe = (cafe / "teste").string();
+  const std::string filtro = "--gtest_filter=RealPlatform.ProgramFolderKeepsEveryByteOfItsName";
+  char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>(filtro.c_str()), nullptr};
+  ::setenv("TARVEL_TESTE_PASTA", saida.c_str(), 1);
+  posix_spawn_file_actions_t quieto;  // the copy's own test report is not ours
+  posix_spawn_file_actions_init(&quieto);
+  posix_spawn_file_actions_addopen(&quieto, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int erro = ::posix_spawn(&pid, exe.c_str(), &quieto, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&quieto);
+  ::unsetenv("TARVEL_TESTE_PASTA");
+  ASSERT_EQ(erro, 0);
+  int estado = 0;
+  ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  std::ifstream lido(saida, std::ios::binary);
+  const std::string contada(std::istreambuf_iterator<char>(lido), {});
+  EXPECT_EQ(contada, cafe.string());
+  EXPECT_EQ(real.ProgramFolder(), fs::canonical("/proc/self/exe").parent_path().string());
 }
 
 TEST_F(RealPlatform, MissingOrNotExecutableProgramSaysWhy) {
   auto r = real.StartProgram((pasta / "NIRQUE.EXE").string(), pasta.string());
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error, "arquivo não encontrado");
-  Programa("NIRQUE.EXE", false);
+  Programa(pasta / "NIRQUE.EXE", false);
   r = real.StartProgram((pasta / "NIRQUE.EXE").string(), pasta.string());
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error, "o arquivo não pode ser executado");
 }
 
 TEST_F(RealPlatform, NameWithShellCharactersIsNotInterpreted) {
-  Programa("A;touch injected.EXE", true);
+  Programa(pasta / "A;touch injected.EXE", true);
   const auto r = real.StartProgram((pasta / "A;touch injected.EXE").string(), pasta.string());
   ASSERT_TRUE(r.ok) << r.error;
-  for (int i = 0; i < 100 && !fs::exists(pasta / "marca"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_TRUE(fs::exists(pasta / "marca"));
+  EXPECT_TRUE(EsperaMarca(pasta));
   EXPECT_FALSE(fs::exists(pasta / "injected.EXE"));
 }
 
