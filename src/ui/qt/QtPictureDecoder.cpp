@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace ui::qt {
@@ -93,8 +92,11 @@ ui::PicturePtr QtPictureDecoder::Decode(const std::string& path, std::string& er
     return nullptr;
   }
   QByteArray data;
-  if (std::ifstream in{path, std::ios::binary}) {
-    data = QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0; size > 0) {
+    data.resize(static_cast<qsizetype>(size));
+    in.seekg(0);
+    if (!in.read(data.data(), size)) data.clear();
   }
 
   int hotX = 0;
