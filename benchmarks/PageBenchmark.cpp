@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/Programa.h"
-#include "app/TarvelModulo.h"
+#include "module/TarvelModulo.h"
 #include "pages/PageHolder.h"
 #include "platform/FakePlatform.h"
 #include "ui/Picture.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "Settings.h"
-#include "app/TarvelModulo.h"
+#include "module/TarvelModulo.h"
 #include "pages/PageHolder.h"
 #include "platform/Platform.h"
 #include "ui/Application.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Catalogo.h"
+#include "app/CatalogoDeItens.h"
 #include "app/ColunaDeTopicos.h"
 #include "ui/Form.h"
 

@@ -7,7 +7,7 @@
 #include "Settings.h"
 #include "app/Cp1252.h"
 #include "app/Principal.h"
-#include "app/TarvelModulo.h"
+#include "module/TarvelModulo.h"
 #include "platform/Platform.h"
 #include "ui/Application.h"
 

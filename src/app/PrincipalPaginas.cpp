@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/Principal.h"
-#include "app/TarvelModulo.h"
+#include "module/TarvelModulo.h"
 #include "pages/PageHolder.h"
 #include "ui/Application.h"
 

@@ -1,7 +1,7 @@
 #include "app/Programa.h"
 
-#include "app/TarvelModulo.h"
 #include "calculators/Janelas.h"
+#include "module/TarvelModulo.h"
 #include "pages/PageHolder.h"
 #include "soil/Janelas.h"
 #include "ui/Application.h"

@@ -19,7 +19,6 @@ int main(int argc, char** argv) {
   platform::QtPlatform services;
   ui::SetAssetRoot(Principal::PastaDoPrograma() + "/assets");
   ui::SetDecimalSeparator(services.DecimalSeparator());
-  ui::SetTwipsPerPixel(services.TwipsPerPixelX());
   backend.AtEnd([&services] { services.ReleaseSingleCopy(); });
 
   programa = std::make_unique<Programa>();

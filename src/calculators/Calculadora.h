@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "app/LigacaoPrincipal.h"
-#include "app/TarvelModulo.h"
+#include "module/LigacaoPrincipal.h"
+#include "module/TarvelModulo.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "pages/Catalogo.h"
+#include "pages/HolderAssets.h"
 
 namespace pages {
 namespace {

@@ -39,16 +39,32 @@ std::optional<DisplayCaps> QtPlatform::DisplayCapabilities() {
   return DisplayCaps{1, screen->depth()};
 }
 
+namespace {
+
+// The font DPI chosen on the desktop. Qt scales its drawing by it and then
+// reports 96 logical dots per inch; the scale it draws with brings the
+// desktop's figure back. A scale asked of Qt alone is no font size.
+double DesktopDpi(const QScreen& screen) {
+  bool ok = false;
+  const double qtOnly = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+  const double extra = ok && qtOnly > 0 ? qtOnly : 1.0;
+  return screen.logicalDotsPerInchX() * screen.devicePixelRatio() / extra;
+}
+
+}  // namespace
+
 int QtPlatform::TwipsPerPixelX() {
   QScreen* screen = QGuiApplication::primaryScreen();
-  const double dpi = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
+  const double dpi = screen != nullptr ? DesktopDpi(*screen) : 96.0;
   return static_cast<int>(std::lround(1440.0 / dpi));
 }
 
+// In the screen's own pixels, not in the larger ones Qt draws with.
 int QtPlatform::ScreenWidthTwips() {
   QScreen* screen = QGuiApplication::primaryScreen();
-  const int width = screen != nullptr ? screen->geometry().width() : 0;
-  return width * TwipsPerPixelX();
+  if (screen == nullptr) return 0;
+  const double pixels = screen->geometry().width() * screen->devicePixelRatio();
+  return static_cast<int>(std::lround(pixels)) * TwipsPerPixelX();
 }
 
 bool QtPlatform::AcquireSingleCopy() {

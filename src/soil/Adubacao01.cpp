@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "app/LigacaoPrincipal.h"
-#include "app/TarvelModulo.h"
+#include "module/LigacaoPrincipal.h"
+#include "module/TarvelModulo.h"
 #include "soil/ModuloAdubacaoSolo.h"
 #include "ui/Application.h"
 #include "ui/Format.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/TarvelModulo.h"
+#include "module/TarvelModulo.h"
 #include "ui/Application.h"
 #include "ui/Format.h"
 

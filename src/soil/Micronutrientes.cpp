@@ -23,6 +23,7 @@ const GraficoDef kZinco = MesmasClasses(Determinacao::Zn, {0.5, 1, 2, 4}, "Teor 
 
 Micronutrientes::Micronutrientes() : Fertigrama(kName, {0, 0, 11880, 8310}) {
   SetBackColor(ui::kBlack);
+  SetShowInTaskbar(false);
 }
 
 void Micronutrientes::Form_Load() {

@@ -1,6 +1,6 @@
 #include "soil/UnidadesSolo.h"
 
-#include "app/TarvelModulo.h"
+#include "module/TarvelModulo.h"
 #include "soil/Adubacao01.h"
 #include "ui/Application.h"
 

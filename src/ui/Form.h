@@ -62,6 +62,7 @@ class Form : public Container {
   const Rect& Design() const { return design_; }
   Color BackColor() const { return back_; }
   PicturePtr Picture() const { return picture_; }
+  bool ShowInTaskbar() const { return inTaskbar_; }
   const std::vector<Menu*>& Menus() const { return menus_; }
   void AddMenu(Menu* m) { menus_.push_back(m); }
 
@@ -85,6 +86,7 @@ class Form : public Container {
  protected:
   void SetBackColor(Color c) { back_ = c; }
   void SetFormPicture(PicturePtr p) { picture_ = std::move(p); }
+  void SetShowInTaskbar(bool shown) { inTaskbar_ = shown; }
   // Builds the controls of the design; called at every load.
   virtual void CreateControls() = 0;
   virtual void DestroyControls() = 0;
@@ -96,6 +98,7 @@ class Form : public Container {
   std::string caption_;
   Color back_ = kSysButtonFace;
   PicturePtr picture_;
+  bool inTaskbar_ = true;
   bool loaded_ = false;
   bool visible_ = false;
   bool modal_ = false;

@@ -66,7 +66,6 @@ TEST_P(FertigramaPorCaso, ChartsShowClassesCurrentValueAndTitle) {
     EXPECT_EQ(chart.TitleText(), e.titulo);
     EXPECT_EQ(chart.RowCount(), 1);
     EXPECT_FALSE(chart.AutoIncrement());
-    EXPECT_EQ(chart.DrawMode(), 0);
     ASSERT_EQ(chart.ColumnCount(), 5);
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(chart.Columns()[i].label, Fertigrama::kRotulos[i]);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Programa.h"
-#include "app/TarvelModulo.h"
+#include "module/TarvelModulo.h"
 #include "platform/FakePlatform.h"
 #include "ui/Application.h"
 #include "ui/headless/HeadlessBackend.h"

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "app/Programa.h"
-#include "app/TarvelModulo.h"
+#include "module/TarvelModulo.h"
 #include "platform/FakePlatform.h"
 #include "ui/Format.h"
 #include "ui/Picture.h"

@@ -117,7 +117,7 @@ void artWind(QPainter& p, int)
     PlantLook look = grownLook();
     look.lean = 0.7;
     look.pods = 0;
-    beanPlant(p, {54, 82}, 50, look);
+    cropPlant(p, {54, 82}, 50, look);
     p.setPen(QPen(QColor(0x7a, 0x9c, 0xb8), 2.6, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 3; ++i) {
@@ -137,15 +137,15 @@ void artStage(QPainter& p, int variant)
     static const std::array<qreal, 10> height{44, 24, 32, 40, 48, 52, 54, 54, 54, 52};
     if (variant == 0) { // the seed needs room below the soil line
         soilStrip(p, 56);
-        beanPlant(p, {50, 56}, height[0], stageLook(0));
+        cropPlant(p, {50, 56}, height[0], stageLook(0));
         return;
     }
     soilStrip(p, 78);
     if (variant < 0) {
-        beanPlant(p, {50, 78}, 54, grownLook());
+        cropPlant(p, {50, 78}, 54, grownLook());
         return;
     }
-    beanPlant(p, {50, 78}, height.at(std::size_t(variant)), stageLook(variant));
+    cropPlant(p, {50, 78}, height.at(std::size_t(variant)), stageLook(variant));
 }
 
 void artHabit(QPainter& p, int variant)
@@ -155,14 +155,14 @@ void artHabit(QPainter& p, int variant)
     if (variant == 0) { // compact bush ending in flowers
         look.trifoliates = 4;
         look.flowers = 3;
-        beanPlant(p, {50, 82}, 52, look);
+        cropPlant(p, {50, 82}, 52, look);
     } else if (variant == 1) { // upright with a short runner
         look.runner = true;
-        beanPlant(p, {46, 82}, 62, look);
+        cropPlant(p, {46, 82}, 62, look);
     } else { // sprawling, long runners
         look.lean = 0.9;
         look.runner = true;
-        beanPlant(p, {30, 82}, 56, look);
+        cropPlant(p, {30, 82}, 56, look);
     }
 }
 
@@ -231,7 +231,7 @@ void nutrientSoil(QPainter& p) // soil layers with a sampling auger
     p.setBrush(QColor(0xee, 0xe6, 0xd2));
     p.drawRect(QRectF(64, 16, 22, 22)); // sample bag
     label(p, QRectF(64, 20, 22, 14), QStringLiteral("SOLO"), 6, QColor(0x6a, 0x48, 0x2a));
-    beanPlant(p, {26, 40}, 22, stageLook(3));
+    cropPlant(p, {26, 40}, 22, stageLook(3));
 }
 
 using NutrientFn = void (*)(QPainter&);
@@ -280,8 +280,8 @@ void artWater(QPainter& p, int variant)
         return;
     }
     soilStrip(p, 84);
-    beanPlant(p, {26, 84}, 26, grownLook());
-    beanPlant(p, {74, 84}, 24, grownLook());
+    cropPlant(p, {26, 84}, 26, grownLook());
+    cropPlant(p, {74, 84}, 24, grownLook());
     p.setPen(QPen(QColor(0x6a, 0x74, 0x7c), 3));
     p.drawLine(QPointF(50, 86), QPointF(50, 40)); // riser
     p.setBrush(QColor(0x8a, 0x94, 0x9c));

@@ -440,7 +440,7 @@ void sickPlant(QPainter& p, int kind)
     PlantLook look = grownLook();
     look.pods = 0;
     look.dry = kind == 0 ? 0.55 : 0.3;
-    beanPlant(p, {50, 64}, 50, look);
+    cropPlant(p, {50, 64}, 50, look);
     p.setPen(Qt::NoPen);
     if (kind == 0) { // browned vessels showing along the stem
         p.setBrush(QColor(0x7a, 0x4a, 0x2a));
@@ -461,11 +461,11 @@ void sickPlant(QPainter& p, int kind)
 void seedlings(QPainter& p) // one has toppled, pinched at the soil line
 {
     soilStrip(p, 72);
-    beanPlant(p, {30, 72}, 30, stageLook(2));
+    cropPlant(p, {30, 72}, 30, stageLook(2));
     p.save();
     p.translate(62, 72);
     p.rotate(72);
-    beanPlant(p, {0, 0}, 30, stageLook(2));
+    cropPlant(p, {0, 0}, 30, stageLook(2));
     p.restore();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x5a, 0x3a, 0x22));
@@ -476,7 +476,7 @@ void spottedSeeds(QPainter& p)
 {
     const std::array<QPointF, 5> at{{{30, 40}, {62, 34}, {44, 62}, {74, 62}, {30, 78}}};
     for (std::size_t i = 0; i < at.size(); ++i) {
-        beanSeed(p, at[i], 26, -20.0 + 17.0 * i, QColor(0xd8, 0xbc, 0x86));
+        kidneySeed(p, at[i], 26, -20.0 + 17.0 * i, QColor(0xd8, 0xbc, 0x86));
         if (i % 2 == 0) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0x6a, 0x4a, 0x2a, 200));
@@ -515,7 +515,7 @@ namespace {
 void controlSpray(QPainter& p, bool alt) // nozzle misting a plant
 {
     soilStrip(p, 86);
-    beanPlant(p, {62, 86}, 40, grownLook());
+    cropPlant(p, {62, 86}, 40, grownLook());
     p.setPen(QPen(QColor(0x50, 0x58, 0x60), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(4, 20), QPointF(40, 20));
     p.setBrush(QColor(0xe0, 0x6a, 0x20));
@@ -550,15 +550,15 @@ void controlSeedTreatment(QPainter& p, bool)
     p.setPen(QPen(QColor(0x8a, 0x2a, 0x6a), 1));
     p.setBrush(QColor(0xd0, 0x5a, 0xa8));
     p.drawPath(dropShape({50, 30}, 10));
-    beanSeed(p, {28, 70}, 26, -20, QColor(0xc0, 0x4a, 0x8a));
-    beanSeed(p, {58, 76}, 26, 15, QColor(0xc0, 0x4a, 0x8a));
-    beanSeed(p, {78, 60}, 24, -40, QColor(0xd8, 0xb4, 0x7c));
+    kidneySeed(p, {28, 70}, 26, -20, QColor(0xc0, 0x4a, 0x8a));
+    kidneySeed(p, {58, 76}, 26, 15, QColor(0xc0, 0x4a, 0x8a));
+    kidneySeed(p, {78, 60}, 24, -40, QColor(0xd8, 0xb4, 0x7c));
 }
 
 void controlRotation(QPainter& p, bool) // arrows circling a plant
 {
     soilStrip(p, 72);
-    beanPlant(p, {50, 72}, 36, grownLook());
+    cropPlant(p, {50, 72}, 36, grownLook());
     p.setPen(QPen(ink::heading, 3.5, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     const QRectF ring(12, 12, 76, 76);

@@ -158,7 +158,7 @@ void sun(QPainter& p, QPointF c, qreal r, int rays)
     p.restore();
 }
 
-void beanSeed(QPainter& p, QPointF c, qreal length, qreal degrees, const QColor& coat)
+void kidneySeed(QPainter& p, QPointF c, qreal length, qreal degrees, const QColor& coat)
 {
     p.save();
     p.translate(c);
@@ -252,7 +252,7 @@ PlantLook grownLook()
     return look;
 }
 
-void beanPlant(QPainter& p, QPointF base, qreal height, const PlantLook& look)
+void cropPlant(QPainter& p, QPointF base, qreal height, const PlantLook& look)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -273,7 +273,7 @@ void beanPlant(QPainter& p, QPointF base, qreal height, const PlantLook& look)
         rootPen.setWidthF(std::max(1.0, height * 0.035));
         p.setPen(rootPen);
         p.drawPath(root);
-        beanSeed(p, seed, height * 0.36, -15, QColor(0xcf, 0xa8, 0x6e));
+        kidneySeed(p, seed, height * 0.36, -15, QColor(0xcf, 0xa8, 0x6e));
         p.restore();
         return;
     }

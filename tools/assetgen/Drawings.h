@@ -18,17 +18,17 @@ void roundButton(QPainter& p, QPointF centre, qreal radius, std::optional<qreal>
 // A leaflet lying along +x from the origin, widest near its base.
 QPainterPath leafShape(qreal length, qreal width);
 void leaf(QPainter& p, QPointF at, qreal degrees, qreal length, qreal width, const QColor& fill);
-// Bean leaf: three leaflets on a short stalk pointing along `degrees`.
+// Trifoliate leaf: three leaflets on a short stalk pointing along `degrees`.
 void trifoliate(QPainter& p, QPointF at, qreal degrees, qreal size, const QColor& fill);
 QPainterPath cloudShape(const QRectF& box);
 // Tear drop whose round part is centred on `centre`, tip upwards.
 QPainterPath dropShape(QPointF centre, qreal radius);
 void sun(QPainter& p, QPointF centre, qreal radius, int rays);
-void beanSeed(QPainter& p, QPointF centre, qreal length, qreal degrees, const QColor& coat);
+void kidneySeed(QPainter& p, QPointF centre, qreal length, qreal degrees, const QColor& coat);
 QPainterPath podShape(QPointF hang, qreal length, qreal degrees);
 void pod(QPainter& p, QPointF hang, qreal length, qreal degrees, const QColor& fill, int grains);
 
-// What a bean plant shows at a given moment of its life.
+// What a plant of the crop shows at a given moment of its life.
 struct PlantLook {
     bool seedOnly = false;   // just sown: seed with its first root
     bool cotyledons = false;
@@ -46,7 +46,7 @@ struct PlantLook {
 // Looks for the ten growth stages, sowing (0) to ripening (9).
 PlantLook stageLook(int stage);
 PlantLook grownLook();
-void beanPlant(QPainter& p, QPointF base, qreal height, const PlantLook& look);
+void cropPlant(QPainter& p, QPointF base, qreal height, const PlantLook& look);
 
 struct FieldLook {
     qreal horizon = 0.42;  // fraction of the height

@@ -77,9 +77,9 @@ void leftPanel(QPainter& p, QSizeF s, const Options&)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xb8, 0x93, 0x66));
     p.drawPath(mound);
-    beanPlant(p, {150, s.height() - 18}, 78, grownLook());
+    cropPlant(p, {150, s.height() - 18}, 78, grownLook());
     PlantLook young = stageLook(4);
-    beanPlant(p, {62, s.height() - 12}, 46, young);
+    cropPlant(p, {62, s.height() - 12}, 46, young);
 }
 
 void logo(QPainter& p, QSizeF s, const Options&)
@@ -163,7 +163,7 @@ void homePicture(QPainter& p, QSizeF s, const Options& options)
     p.setPen(QColor(0x3c, 0x5a, 0x3a));
     p.setFont(sans(16, false, true));
     p.drawText(QRectF(0, 70, s.width(), 24), Qt::AlignCenter,
-               QStringLiteral("Sistema de apoio à produção de feijão"));
+               QStringLiteral("Sistema de apoio à produção da lavoura"));
     p.fillRect(QRectF(s.width() / 2 - 110, 100, 220, 2), QColor(0xa4, 0xcc, 0x88));
 
     const bool beside = !text.blocks.isEmpty();
@@ -175,8 +175,8 @@ void homePicture(QPainter& p, QSizeF s, const Options& options)
     FieldLook look;
     look.horizon = 0.4;
     fieldScene(p, scene, look);
-    beanPlant(p, {scene.left() + 44, scene.bottom() + 6}, 104, grownLook());
-    beanPlant(p, {scene.right() - 40, scene.bottom() + 6}, 90, stageLook(6));
+    cropPlant(p, {scene.left() + 44, scene.bottom() + 6}, 104, grownLook());
+    cropPlant(p, {scene.right() - 40, scene.bottom() + 6}, 90, stageLook(6));
     p.restore();
     p.setPen(QPen(QColor(0x8d, 0xbb, 0x70), 1.5));
     p.setBrush(Qt::NoBrush);
@@ -208,11 +208,11 @@ void tallPlants(QPainter& p, QSizeF s, const Options&)
     soil.setColorAt(0, ink::soil);
     soil.setColorAt(1, ink::soilDark);
     p.fillRect(QRectF(0, s.height() - 50, s.width(), 50), soil);
-    beanPlant(p, {48, s.height() - 50}, 128, grownLook());
+    cropPlant(p, {48, s.height() - 50}, 128, grownLook());
     PlantLook second = grownLook();
     second.flowers = 3;
     second.pods = 2;
-    beanPlant(p, {104, s.height() - 46}, 100, second);
+    cropPlant(p, {104, s.height() - 46}, 100, second);
 }
 
 void nutrientScene(QPainter& p, QSizeF s, const QString& title, const QString& symbol, const QColor& tint)
@@ -224,8 +224,8 @@ void nutrientScene(QPainter& p, QSizeF s, const QString& title, const QString& s
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 235));
     p.drawPath(cloudShape(QRectF(22, 86, 120, 46)));
-    beanPlant(p, {62, s.height() + 4}, 160, grownLook());
-    beanPlant(p, {s.width() - 80, s.height() + 4}, 136, stageLook(6));
+    cropPlant(p, {62, s.height() + 4}, 160, grownLook());
+    cropPlant(p, {s.width() - 80, s.height() + 4}, 136, stageLook(6));
 
     p.setBrush(QColor(255, 255, 255, 215));
     p.setPen(QPen(QColor(0x9c, 0xc8, 0x80), 1));
@@ -306,8 +306,8 @@ void irrigatedField(QPainter& p, QSizeF s, const Options&)
     look.pivot = true;
     look.quietTop = 0.11; // a hover menu sits over the top of this picture
     fieldScene(p, QRectF(QPointF(), s), look);
-    beanPlant(p, {48, s.height() + 4}, 118, grownLook());
-    beanPlant(p, {s.width() - 56, s.height() + 4}, 100, stageLook(5));
+    cropPlant(p, {48, s.height() + 4}, 118, grownLook());
+    cropPlant(p, {s.width() - 56, s.height() + 4}, 100, stageLook(5));
 }
 
 struct Picture {

@@ -10,12 +10,14 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include "ui/qt/QtControls.h"
 #include "ui/qt/QtConvert.h"
+#include "ui/qt/QtDesktopHints.h"
 #include "ui/qt/QtFormWindow.h"
 
 namespace ui::qt {
@@ -53,6 +55,12 @@ QtBackend::QtBackend() {
   ui::SetBackend(this);
   ui::SetTextMeasurer(this);
   ui::SetPictureDecoder(&decoder_);
+  // Controls are placed in Qt's logical pixels; Qt scales those to the
+  // desktop's font size by itself.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
+  ui::SetTwipsPerPixel(static_cast<int>(std::lround(1440.0 / dpi)));
+  WatchFrames();
 }
 
 QtBackend::~QtBackend() {
@@ -107,10 +115,6 @@ void QtBackend::ShowForm(ui::Form& form, ui::ShowMode mode) {
   if (found == windows_.end()) return;
   FormWindow& window = *found->second.widget;
 
-  // Fills the screen by itself: no window manager is needed to maximize it.
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  window.setFixedSize(screen.size());
-  window.move(screen.topLeft());
   window.SyncCaption();
   window.Client().update();
 
@@ -120,7 +124,7 @@ void QtBackend::ShowForm(ui::Form& form, ui::ShowMode mode) {
     window.hide();  // Qt takes a new modality only on a hidden window
     window.setWindowModality(modality);
   }
-  window.show();
+  window.ShowMaximized();
   window.raise();
   window.activateWindow();
   if (mode != ui::ShowMode::Modal || !form.IsLoaded() || !form.IsVisible()) return;

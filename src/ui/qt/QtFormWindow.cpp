@@ -7,11 +7,13 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <vector>
 
 #include "ui/qt/QtControls.h"
 #include "ui/qt/QtConvert.h"
+#include "ui/qt/QtDesktopHints.h"
 #include "ui/qt/QtPictureDecoder.h"
 
 namespace ui::qt {
@@ -64,7 +66,8 @@ FormWindow::FormWindow(ui::Form& form)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       form_(&form),
-      client_(new FormClient(form, *this)) {
+      client_(new FormClient(form, *this)),
+      inTaskbar_(form.ShowInTaskbar()) {
   setMouseTracking(true);
   auto* layout = new QVBoxLayout(this);  // owned by this window
   layout->setContentsMargins(0, 0, 0, 0);
@@ -87,6 +90,56 @@ void FormWindow::Detach() {
 }
 
 QWidget& FormWindow::Client() { return *client_; }
+
+void FormWindow::ShowMaximized() {
+  if (!isVisible()) {
+    // Without a window manager nobody maximizes it, so it starts at the work
+    // area's place and size.
+    setGeometry(screen()->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+    HintsBeforeMap(*this, inTaskbar_);
+  }
+  show();
+  LockAfterMap(*this);
+}
+
+// The window manager may refuse to keep a window maximized that cannot be
+// moved, or may move it anyway: its frame is put back on the work area.
+void FormWindow::FitToWorkArea() {
+  if (!isVisible() || isMinimized()) return;
+  const QRect client = geometry();
+  const QRect frame = frameGeometry();
+  const QMargins margins = FrameExtents(*this).value_or(
+      QMargins(client.left() - frame.left(), client.top() - frame.top(),
+               frame.right() - client.right(), frame.bottom() - client.bottom()));
+  const QRect area = screen()->availableGeometry();
+  if (isMaximized() && area.contains(client.marginsAdded(margins))) return;
+  const QRect target = area.marginsRemoved(margins);
+  if (client == target) {
+    requested_ = QRect();
+    return;
+  }
+  if (target == requested_) return;  // asked already; the window manager has the last word
+  requested_ = target;
+  setGeometry(target);
+}
+
+bool FormWindow::event(QEvent* event) {
+  if (event->type() == kFrameChanged || event->type() == QEvent::WindowStateChange) {
+    FitToWorkArea();
+  }
+  return QWidget::event(event);
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  FitToWorkArea();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitToWorkArea();
+}
 
 void FormWindow::closeEvent(QCloseEvent* event) {
   event->ignore();

@@ -1,4 +1,4 @@
-#include "app/TarvelModulo.h"
+#include "module/TarvelModulo.h"
 
 #include "ui/Format.h"
 

@@ -1,4 +1,4 @@
-#include "app/LigacaoPrincipal.h"
+#include "module/LigacaoPrincipal.h"
 
 #include "ui/Application.h"
 

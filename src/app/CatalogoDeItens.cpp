@@ -1,4 +1,4 @@
-#include "app/Catalogo.h"
+#include "app/CatalogoDeItens.h"
 
 
 namespace catalogo {

@@ -1,4 +1,4 @@
-#include "pages/Catalogo.h"
+#include "pages/HolderAssets.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/TarvelModulo.h"
+#include "module/TarvelModulo.h"
 
 using namespace TarvelModulo;
 

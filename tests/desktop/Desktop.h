@@ -1,0 +1,60 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QRect>
+#include <cstdint>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+// A desktop of the test's own: an X server (Xvfb, 1024 x 768) with the
+// openbox window manager, so nothing else on the machine can disturb it.
+class Desktop {
+ public:
+  Desktop();
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  const std::string& Display() const { return display_; }
+  bool Ready() const { return ready_; }
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  std::string display_;
+  pid_t server_ = 0;
+  pid_t manager_ = 0;
+  bool ready_ = false;
+  std::string failure_;
+};
+
+// Readable rectangles in test failures.
+inline std::ostream& operator<<(std::ostream& os, const QRect& r) {
+  return os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+
+// What the X server and the window manager say about a top-level window.
+namespace x11 {
+
+using Window = std::uint32_t;
+
+// The frame: the window's place on the screen widened by _NET_FRAME_EXTENTS.
+QRect Frame(Window window);
+QRect WorkArea();
+std::set<std::string> AtomList(Window window, const char* property);
+std::vector<std::uint32_t> Cardinals(Window window, const char* property);
+std::vector<std::uint32_t> MotifHints(Window window);
+std::string Name(Window window);
+pid_t Pid(Window window);
+// The windows the window manager manages, oldest first.
+std::vector<Window> ClientList();
+// Sets the desktop's font resolution, as a desktop's settings do (Xft.dpi).
+void SetFontDpi(int dpi);
+
+// Real pointer and keys, through the X server, so the window manager sees them.
+void DragTitleBar(Window window, int dx, int dy);
+void PressReturn(Window window);
+
+}  // namespace x11
