@@ -48,9 +48,11 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
     return false;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  // A file of several names may be one outside this folder too.
+  if (!plain || (!created && st.st_nlink > 1)) {
     ::close(fd);
-    error = "não é um arquivo comum";
+    error = plain ? "o arquivo tem mais de um nome (link físico)" : "não é um arquivo comum";
     return false;
   }
   bool ok = (created || ::ftruncate(fd, 0) == 0) && WriteAll(fd, bytes);

@@ -238,6 +238,7 @@ TEST_F(Presentations, StateFileIsNeverWrittenThroughNorRemovedWhenItIsNotOurs) {
       {"a link to a file outside", [&] { fs::create_symlink(fora / "alvo.txt", estado); }},
       {"a link to nothing", [&] { fs::create_symlink(fora / "novo.txt", estado); }},
       {"a link to a folder outside", [&] { fs::create_directory_symlink(fora, estado); }},
+      {"a hard link to a file outside", [&] { fs::create_hard_link(fora / "alvo.txt", estado); }},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
