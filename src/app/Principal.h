@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CatalogoDeItens.h"
 #include "app/ColunaDeTopicos.h"
@@ -72,6 +72,11 @@ class Principal : public ui::FormOf<PrincipalControls> {
     std::vector<float> limites;
   };
   void LancaApresentacao(const std::string& topico, const Escolha& escolha);
+
+  // The program's folder: its pictures, the state file and the programs it
+  // starts lie there. When the platform cannot say which it is, a message
+  // says so and the program ends, rather than take the root for it.
+  static std::string PastaDoPrograma();
 
   // Display warnings: texts built from the text table.
   enum class Aviso { Cores, FontesGrandes, OutraFonte, AreaDaTela };

@@ -1,5 +1,7 @@
 // Programs started beside this one: product presentations with the state
 // file, the cost program, and the institution's web address.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "Settings.h"
@@ -48,31 +50,84 @@ const Principal::Escolha* Procura(const Recomendacao (&tabela)[N], const std::st
 }
 
 std::string CaminhoNaPasta(const std::string& arquivo) {
-  return platform::Current().ProgramFolder() + "/" + arquivo;
+  return Principal::PastaDoPrograma() + "/" + arquivo;
 }
 
 // A number as the old file output writes it: a blank for the sign, then a blank.
 std::string NumeroDoArquivo(int n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
 
-// Reads "value, text" back the way the old file input did: the first field as a
-// number, the second as text from its first non-blank to a comma or line end.
+// Reads the fields back as the old sequential-file input did, so that a
+// presentation program may write the file again in either old form (" 7 " and
+// "Pragas" on two lines, or 7,"Pragas" on one). Blanks and line ends before a
+// field are skipped; a number ends at a blank, a comma or the line end; a text
+// ends at a comma or the line end, and one in double quotes loses its quotes.
+class CamposDoArquivo {
+ public:
+  explicit CamposDoArquivo(const std::string& bytes) : b_(bytes) {}
+
+  bool Numero(int& n) {
+    if (!InicioDoCampo()) return false;
+    const size_t ate = std::min(b_.find_first_of(" ,\r\n", i_), b_.size());
+    const std::string campo = b_.substr(i_, ate - i_);
+    i_ = ate;
+    char* fim = nullptr;
+    const long valor = std::strtol(campo.c_str(), &fim, 10);
+    if (campo.empty() || *fim != '\0' || valor < INT16_MIN || valor > INT16_MAX) return false;
+    n = static_cast<int>(valor);
+    FimDoCampo();
+    return true;
+  }
+
+  bool Texto(std::string& texto) {
+    if (!InicioDoCampo()) return false;
+    if (b_[i_] == '"') {
+      const size_t fecha = b_.find('"', i_ + 1);
+      const size_t fim = fecha == std::string::npos ? b_.size() : fecha;
+      texto = b_.substr(i_ + 1, fim - i_ - 1);
+      i_ = fecha == std::string::npos ? fim : fecha + 1;
+    } else {
+      const size_t fim = std::min(b_.find_first_of(",\r\n", i_), b_.size());
+      texto = b_.substr(i_, fim - i_);
+      i_ = fim;
+    }
+    FimDoCampo();
+    return true;
+  }
+
+ private:
+  // False at the end of the data, where no field is left.
+  bool InicioDoCampo() {
+    i_ = std::min(b_.find_first_not_of(" \r\n", i_), b_.size());
+    return i_ < b_.size();
+  }
+  // Past the blanks after a field and the comma that may close it.
+  void FimDoCampo() {
+    i_ = std::min(b_.find_first_not_of(' ', i_), b_.size());
+    if (i_ < b_.size() && b_[i_] == ',') ++i_;
+  }
+
+  const std::string& b_;
+  size_t i_ = 0;
+};
+
 bool LeEstado(const std::string& bytes, int& item, std::string& topico) {
-  const auto fimDaLinha = bytes.find_first_of("\r\n");
-  if (fimDaLinha == std::string::npos) return false;
-  char* fim = nullptr;
-  const std::string primeira = bytes.substr(0, fimDaLinha);
-  const long n = std::strtol(primeira.c_str(), &fim, 10);
-  if (fim == primeira.c_str()) return false;
-  auto inicio = bytes.find_first_not_of("\r\n", fimDaLinha);
-  if (inicio == std::string::npos) return false;
-  inicio = bytes.find_first_not_of(' ', inicio);
-  if (inicio == std::string::npos) return false;
-  const auto fim2 = bytes.find_first_of(",\r\n", inicio);
-  item = static_cast<int>(n);
-  topico = cp1252::ParaUtf8(bytes.substr(inicio, fim2 == std::string::npos ? fim2 : fim2 - inicio));
+  CamposDoArquivo campos(bytes);
+  std::string texto;
+  if (!campos.Numero(item) || !campos.Texto(texto)) return false;
+  topico = cp1252::ParaUtf8(texto);
   return true;
 }
 }  // namespace
+
+std::string Principal::PastaDoPrograma() {
+  std::string pasta = platform::Current().ProgramFolder();
+  if (pasta.empty()) {
+    ui::MsgBox("Não foi possível encontrar a pasta do programa. O programa será encerrado.",
+               ui::MessageIcon::Exclamation, kTituloPrograma);
+    ui::End();
+  }
+  return pasta;
+}
 
 void Principal::AvisaFalha(const std::string& texto) {
   ui::MsgBox(texto, ui::MessageIcon::Exclamation, Mensagem[0]);
@@ -80,9 +135,10 @@ void Principal::AvisaFalha(const std::string& texto) {
 
 bool Principal::IniciaPrograma(const std::string& arquivo) {
   const std::string caminho = CaminhoNaPasta(arquivo);
-  const platform::StartResult r =
-      platform::Current().StartProgram(caminho, platform::Current().ProgramFolder());
-  if (!r.ok) AvisaFalha("Não foi possível iniciar o programa \"" + caminho + "\": " + r.error + ".");
+  const platform::StartResult r = platform::Current().StartProgram(caminho, PastaDoPrograma());
+  if (!r.ok) {
+    AvisaFalha("Não foi possível iniciar o programa \"" + caminho + "\": " + r.error + ".");
+  }
   return r.ok;
 }
 
@@ -95,7 +151,6 @@ void Principal::LancaApresentacao(const std::string& topico, const Escolha& esco
       NumeroDoArquivo(ItemAtual) + "\r\n" + cp1252::DeUtf8(topico) + "\r\n";
   std::string erro;
   if (!sistema.WriteFile(estado, conteudo, erro)) {
-    sistema.RemoveFile(estado);
     AvisaFalha("Não foi possível gravar o arquivo \"" + estado + "\": " + erro + ".");
     return;
   }

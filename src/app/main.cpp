@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Programa> programa;  // destroyed after the backend, whose windows show it
   ui::qt::QtBackend backend;
   platform::QtPlatform services;
-  ui::SetAssetRoot(services.ProgramFolder() + "/assets");
+  ui::SetAssetRoot(Principal::PastaDoPrograma() + "/assets");
   ui::SetDecimalSeparator(services.DecimalSeparator());
   backend.AtEnd([&services] { services.ReleaseSingleCopy(); });
 

@@ -21,7 +21,7 @@ class FakePlatform : public Platform {
   int screenWidthPixels = 1024;
   bool anotherCopyRunning = false;
   std::string programFolder = ".";
-  char decimalSeparator = '.';
+  std::string decimalSeparator = ".";
   std::vector<float> randomValues;  // handed out in order; 0 when they run out
   int randomDraws = 0;
   int reseeds = 0;
@@ -51,15 +51,18 @@ class FakePlatform : public Platform {
   std::string ProgramFolder() override { return programFolder; }
   void Randomize() override { ++reseeds; }
   float Rnd() override;
-  char DecimalSeparator() override { return decimalSeparator; }
+  std::string DecimalSeparator() override { return decimalSeparator; }
   bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) override;
   bool ReadFile(const std::string& path, std::string& bytes, std::string& error) override;
   bool RemoveFile(const std::string& path) override;
   bool FileExists(const std::string& path) override;
 };
 
-// Plain file operations shared by the real and the fake platform.
+// Plain file operations shared by the real and the fake platform. A write
+// refuses a link or anything but a plain file in its place, and on failure
+// removes the file only when it made it; removal takes plain files only.
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error);
+bool RemovePlainFile(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
 }  // namespace platform

@@ -25,7 +25,8 @@ class Platform {
   virtual int TwipsPerPixelX() = 0;
   virtual int ScreenWidthTwips() = 0;
 
-  // Takes the single-copy lock; false when another copy holds it.
+  // Takes the single-copy lock; false only when another running copy holds it
+  // (a lock that cannot be made at all does not refuse the start).
   virtual bool AcquireSingleCopy() = 0;
   virtual void ReleaseSingleCopy() = 0;
 
@@ -38,9 +39,11 @@ class Platform {
   virtual void Randomize() = 0;  // reseed from the clock
   virtual float Rnd() = 0;       // in [0, 1)
 
-  virtual char DecimalSeparator() = 0;
+  virtual std::string DecimalSeparator() = 0;  // in UTF-8
 
-  // Byte files, for the state file shared with other programs.
+  // Byte files, for the state file shared with other programs. Writing never
+  // goes through a link nor removes what stood there; removing takes a plain
+  // file only.
   virtual bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) = 0;
   virtual bool ReadFile(const std::string& path, std::string& bytes, std::string& error) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;

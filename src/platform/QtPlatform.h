@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -25,7 +26,7 @@ class QtPlatform : public Platform {
   std::string ProgramFolder() override;
   void Randomize() override;
   float Rnd() override;
-  char DecimalSeparator() override;
+  std::string DecimalSeparator() override;
   bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) override;
   bool ReadFile(const std::string& path, std::string& bytes, std::string& error) override;
   bool RemoveFile(const std::string& path) override;
@@ -34,6 +35,7 @@ class QtPlatform : public Platform {
  private:
   std::unique_ptr<QLockFile> lock_;
   std::mt19937 random_;
+  std::vector<int> started_;  // ids of the programs started, until they are reaped
 };
 
 }  // namespace platform

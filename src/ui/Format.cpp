@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace ui {
 namespace {
-char gSeparator = '.';
+std::string gSeparator = ".";
 
 int DecimalsOf(const std::string& format) {
   const auto dot = format.find('.');
@@ -15,8 +16,8 @@ int DecimalsOf(const std::string& format) {
 }
 }  // namespace
 
-void SetDecimalSeparator(char separator) { gSeparator = separator; }
-char DecimalSeparator() { return gSeparator; }
+void SetDecimalSeparator(std::string separator) { gSeparator = std::move(separator); }
+const std::string& DecimalSeparator() { return gSeparator; }
 
 std::string FormatNumber(double value, const std::string& format) {
   const int decimals = DecimalsOf(format);
@@ -72,9 +73,8 @@ std::string NumberToText(double value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", value);
   std::string text = buf;
-  for (char& ch : text) {
-    if (ch == '.' || ch == ',') ch = gSeparator;
-  }
+  const auto point = text.find_first_of(".,");
+  if (point != std::string::npos) text.replace(point, 1, gSeparator);
   return text;
 }
 

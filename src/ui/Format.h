@@ -4,9 +4,10 @@
 
 namespace ui {
 
-// The regional decimal separator used for every number shown.
-void SetDecimalSeparator(char separator);
-char DecimalSeparator();
+// The regional decimal separator used for every number shown, in UTF-8: some
+// locales use a character of more than one byte (U+066B in Arabic).
+void SetDecimalSeparator(std::string separator);
+const std::string& DecimalSeparator();
 
 // Display formats "0", "0.0", "0.00": half away from zero on the value's
 // 15-significant-digit decimal form, so 0.05 -> "0.1" and 2.5 -> "3".

@@ -12,8 +12,7 @@ class Pages : public ProgramaFixture {
   void Clica(int quadro, int i) { P().Itens[quadro][i].RaiseClick(); }
   void Seta(int i) { P().Image2[i].RaiseClick(); }
   bool Mostra(const std::string& holder) {
-    return P().Imagem.Picture() != nullptr &&
-           P().Imagem.Picture() == pages::HolderPicture(holder);
+    return P().Imagem.Picture() != nullptr && P().Imagem.Picture() == pages::HolderPicture(holder);
   }
   std::pair<bool, bool> Setas() { return {P().Image2[0].Visible(), P().Image2[1].Visible()}; }
 };
@@ -24,10 +23,10 @@ TEST_F(Pages, EveryItemShowsItsPageAndRecordsIt) {
     int quadro, item;
     const char* holder;
     const char* topico;
-    const char* nome;       // stored weed or pest name
-    const char* label2;     // caption when shown, nullptr when hidden
+    const char* nome;    // stored weed or pest name
+    const char* label2;  // caption when shown, nullptr when hidden
     ui::Color cor;
-    bool botao;             // control-measures button
+    bool botao;  // control-measures button
   };
   std::vector<Caso> casos = {
       {QClima, 1, "Clima01", "Clima", nullptr, nullptr, 0, false},
@@ -44,9 +43,9 @@ TEST_F(Pages, EveryItemShowsItsPageAndRecordsIt) {
       {QDoencas, 12, "Doencas12", "Doenças", nullptr, nullptr, 0, true},
       {QDoencas, 13, "Doencas13", "Doenças", nullptr, nullptr, 0, false},
   };
-  const char* daninhas[] = {"Braquiária", "Carrapicho", "Capim colchão", "Capim colonião",
-                            "Caruru", "Fedegoso", "Guanxuma", "Leiteiro", "Marmelada",
-                            "Pé-de-galinha", "Picão preto", "Trapoeraba"};
+  const char* daninhas[] = {"Braquiária", "Carrapicho",    "Capim colchão", "Capim colonião",
+                            "Caruru",     "Fedegoso",      "Guanxuma",      "Leiteiro",
+                            "Marmelada",  "Pé-de-galinha", "Picão preto",   "Trapoeraba"};
   for (int i = 1; i <= 12; ++i) {
     static std::vector<std::string> holders(13);
     holders[i] = "Daninhas" + std::string(i < 10 ? "0" : "") + std::to_string(i);
@@ -54,9 +53,9 @@ TEST_F(Pages, EveryItemShowsItsPageAndRecordsIt) {
     casos.push_back({QDaninhas, i, holders[i].c_str(), "Daninhas", daninhas[i - 1],
                      com ? "Herbicida recomendado" : nullptr, kVermelho, false});
   }
-  const char* pragas[] = {"Ácaro branco", "Cigarrinha verde", "Lagarta elasmo", "Lagarta rosca",
-                          "Lagarta das folhas", "Larva minadora", "Mosca branca", "Tripes",
-                          "Vaquinha"};
+  const char* pragas[] = {
+      "Ácaro branco",   "Cigarrinha verde", "Lagarta elasmo", "Lagarta rosca", "Lagarta das folhas",
+      "Larva minadora", "Mosca branca",     "Tripes",         "Vaquinha"};
   for (int i = 1; i <= 9; ++i) {
     static std::vector<std::string> holders(10);
     holders[i] = "Pragas0" + std::to_string(i);
@@ -178,4 +177,30 @@ TEST_F(Pages, FertilizationCalculatorLeavesTheNavigationAlone) {
   EXPECT_EQ(Setas(), std::make_pair(true, true));
   Seta(1);
   EXPECT_TRUE(Mostra("Pragas04"));
+}
+
+// A page picture cut short would show half decoded: it is reported like any
+// broken file, by name, and the page area shows nothing.
+TEST_F(Pages, PagePictureCutShortIsReportedAndNothingShown) {
+  const auto raiz = pasta / "assets";
+  std::filesystem::copy(TARVEL_ASSET_DIR, raiz, std::filesystem::copy_options::recursive);
+  const struct {
+    int quadro, item;
+    const char* arquivo;
+  } casos[] = {{QClima, 1, "Clima01/Picture.jpg"}, {QDaninhas, 2, "Daninhas02/Picture.bmp"}};
+  for (const auto& c : casos) {
+    const auto arquivo = raiz / c.arquivo;
+    std::filesystem::resize_file(arquivo, std::filesystem::file_size(arquivo) * 2 / 3);
+  }
+  ui::SetAssetRoot(raiz.string());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    backend.ClearLogs();
+    Clica(c.quadro, c.item);
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_NE(backend.Messages()[0].text.find(c.arquivo), std::string::npos);
+    EXPECT_NE(backend.Messages()[0].text.find("arquivo danificado"), std::string::npos);
+    EXPECT_EQ(backend.Messages()[0].icon, ui::MessageIcon::Exclamation);
+    EXPECT_EQ(P().Imagem.Picture(), nullptr);
+  }
 }

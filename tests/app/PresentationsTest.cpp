@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -48,7 +49,9 @@ TEST_F(Presentations, FungicideStateFileIsInWindows1252) {
   P().Label1.RaiseClick();  // the fungicide
   ASSERT_EQ(plataforma.started.size(), 1u);
   EXPECT_EQ(Iniciado(), Arquivo("TIRVO.EXE"));
-  EXPECT_EQ(plataforma.started[0].stateFileAtStart, " 2 \r\nControleDoen\xE7" "as\r\n");
+  EXPECT_EQ(plataforma.started[0].stateFileAtStart,
+            " 2 \r\nControleDoen\xE7"
+            "as\r\n");
   EXPECT_EQ(TopicoAtual, "ControleDoenças");
   EXPECT_EQ(ItemAtual, 2);
 }
@@ -58,8 +61,8 @@ TEST_F(Presentations, ThresholdChoiceTakesTheFirstThresholdAboveR) {
     int pagina;  // control-measures page, reached through its disease
     float r;
     const char* programa;
-  } casos[] = {{4, 0.0f, "TIRVO.EXE"},   {4, 0.49f, "TIRVO.EXE"},  {4, 0.5f, "MELDUNA.EXE"},
-               {8, 0.1f, "TIRVO.EXE"},   {8, 0.33f, "KANTIX.EXE"}, {8, 0.65f, "KANTIX.EXE"},
+  } casos[] = {{4, 0.0f, "TIRVO.EXE"},    {4, 0.49f, "TIRVO.EXE"},   {4, 0.5f, "MELDUNA.EXE"},
+               {8, 0.1f, "TIRVO.EXE"},    {8, 0.33f, "KANTIX.EXE"},  {8, 0.65f, "KANTIX.EXE"},
                {8, 0.66f, "MELDUNA.EXE"}, {8, 0.99f, "MELDUNA.EXE"}, {9, 0.2f, "FESTRIO.EXE"}};
   for (const auto& c : casos) {
     plataforma.started.clear();
@@ -103,7 +106,10 @@ TEST_F(Presentations, FailuresAreReportedAndLeaveNoStateFile) {
     std::function<void()> prepara;
     const char* nomeNaMensagem;
   } casos[] = {
-      {"missing program", [&] { plataforma.startResult = {false, "arquivo não encontrado"}; },
+      {"missing program",
+       [&] {
+         plataforma.startResult = {false, "arquivo não encontrado"};
+       },
        "NIRQUE.EXE"},
       {"folder not writable", [&] { plataforma.failWrites = true; }, "FileTMP.TXT"},
       {"state file deleted by the program",
@@ -135,13 +141,160 @@ TEST_F(Presentations, FailuresAreReportedAndLeaveNoStateFile) {
   EXPECT_NE(backend.Messages()[0].text.find("VOVIV.EXE"), std::string::npos);
 }
 
+// With no folder known every path would fall to the root: the program says so
+// and ends, at its start or when it would first need the folder.
+TEST_F(Presentations, ProgramFolderNotFoundEndsTheProgramWithAMessage) {
+  const struct {
+    const char* caso;
+    std::function<void()> age;
+  } casos[] = {
+      {"start", [] { Principal::PastaDoPrograma(); }},
+      {"presentation",
+       [&] {
+         Clica(QDaninhas, 5);
+         P().Label2.RaiseClick();
+       }},
+      {"cost program", [&] { P().Linhas[LVoviv][0].RaiseClick(); }},
+  };
+  plataforma.programFolder.clear();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    backend.ClearLogs();
+    EXPECT_THROW(c.age(), ui::ProgramEnded);
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_EQ(backend.Messages()[0].text,
+              "Não foi possível encontrar a pasta do programa. O programa será encerrado.");
+    EXPECT_EQ(backend.Messages()[0].icon, ui::MessageIcon::Exclamation);
+    EXPECT_EQ(backend.Messages()[0].title, "Tarvel (v. 1,0)\u00A9");
+    EXPECT_TRUE(plataforma.started.empty());
+  }
+}
+
+// A presentation program may write the state file back in either old form;
+// it is read by the old input rules.
+TEST_F(Presentations, StateFileReadBackFollowsTheOldInputRules) {
+  const struct {
+    const char* escrito;  // what the started program leaves in the file
+    int item;
+    const char* topico;
+  } casos[] = {
+      {" 7,Pragas\r\n", 7, "Pragas"},
+      {"7,\"Pragas\"\r\n", 7, "Pragas"},
+      {" 8 \r\n\"Daninhas\"\r\n", 8, "Daninhas"},
+      {" 9 \r\n   Daninhas,resto\r\n", 9, "Daninhas"},
+      {"3 ,\"Controle, Doen\xE7"
+       "as\"\r\n",
+       3, "Controle, Doenças"},
+      {"12 Pragas", 12, "Pragas"},
+      {" 4\nDaninhas ", 4, "Daninhas "},
+      {"-2\r\n\r\n  \"\"\r\n", -2, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.escrito);
+    backend.ClearLogs();
+    plataforma.onStart = [&](const std::string&) { std::ofstream(Estado()) << c.escrito; };
+    Clica(QDaninhas, 5);
+    P().Label2.RaiseClick();
+    EXPECT_TRUE(backend.Messages().empty());
+    EXPECT_EQ(ItemAtual, c.item);
+    EXPECT_EQ(TopicoAtual, c.topico);
+    EXPECT_FALSE(std::filesystem::exists(Estado()));
+  }
+  for (const char* escrito : {"", " 5 \r\n", "x,Pragas\r\n", "7.5,Pragas", "40000,Pragas"}) {
+    SCOPED_TRACE(escrito);
+    backend.ClearLogs();
+    plataforma.onStart = [&](const std::string&) { std::ofstream(Estado()) << escrito; };
+    Clica(QDaninhas, 5);
+    P().Label2.RaiseClick();
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_NE(backend.Messages()[0].text.find("ler de volta o arquivo"), std::string::npos);
+    EXPECT_EQ(ItemAtual, 5);
+    EXPECT_EQ(TopicoAtual, "Daninhas");
+  }
+}
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Conteudo(const fs::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+// What stands in the state file's place and is not the program's own is left
+// as it was, a link's target outside the folder too; the write-failure message
+// names the file and no program starts.
+TEST_F(Presentations, StateFileIsNeverWrittenThroughNorRemovedWhenItIsNotOurs) {
+  const fs::path fora = pasta.string() + "-fora";  // outside the program's folder
+  fs::create_directories(fora);
+  std::ofstream(fora / "alvo.txt") << "de outro programa";
+  const fs::path estado = Estado();
+  const struct {
+    const char* caso;
+    std::function<void()> prepara;
+  } casos[] = {
+      {"an empty folder", [&] { fs::create_directory(estado); }},
+      {"a link to a file outside", [&] { fs::create_symlink(fora / "alvo.txt", estado); }},
+      {"a link to nothing", [&] { fs::create_symlink(fora / "novo.txt", estado); }},
+      {"a link to a folder outside", [&] { fs::create_directory_symlink(fora, estado); }},
+      {"a hard link to a file outside", [&] { fs::create_hard_link(fora / "alvo.txt", estado); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    c.prepara();
+    const fs::file_type antes = fs::symlink_status(estado).type();
+    backend.ClearLogs();
+    plataforma.started.clear();
+    Clica(QDaninhas, 5);
+    P().Label2.RaiseClick();
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_NE(backend.Messages()[0].text.find("gravar o arquivo"), std::string::npos);
+    EXPECT_NE(backend.Messages()[0].text.find("FileTMP.TXT"), std::string::npos);
+    EXPECT_TRUE(plataforma.started.empty());
+    EXPECT_EQ(fs::symlink_status(estado).type(), antes);
+    EXPECT_EQ(Conteudo(fora / "alvo.txt"), "de outro programa");
+    EXPECT_FALSE(fs::exists(fora / "novo.txt"));
+    EXPECT_FALSE(fs::exists(fora / "FileTMP.TXT"));
+    fs::remove(estado);
+  }
+  fs::remove_all(fora);
+}
+
+// Someone else's read-only file in a folder the user may write. Root writes
+// anything, so there the click runs as nobody, in a folder that nobody owns.
+TEST_F(Presentations, ReadOnlyStateFileOfAnotherOwnerStaysWhenTheWriteFails) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const bool root = ::geteuid() == 0;
+  std::ofstream(Estado()) << "de outro";
+  fs::permissions(Estado(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                  fs::perm_options::replace);
+  if (root) {
+    ASSERT_EQ(::chown(pasta.c_str(), 65534, 65534), 0);
+  }
+  EXPECT_EXIT(
+      {
+        if (root && ::seteuid(65534) != 0) ::_exit(2);
+        Clica(QDaninhas, 5);
+        P().Label2.RaiseClick();
+        const bool avisou = backend.Messages().size() == 1 &&
+                            backend.Messages()[0].text.find("FileTMP.TXT") != std::string::npos;
+        const bool ficou = Conteudo(Estado()) == "de outro" && plataforma.started.empty();
+        if (root && ::seteuid(0) != 0) ::_exit(3);
+        fs::remove_all(pasta);  // this copy of the test ends here
+        ::_exit(avisou && ficou ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Conteudo(Estado()), "de outro");
+}
+
 TEST_F(Presentations, LogoAsksTheDesktopOnceAndChangesNothing) {
   P().Linhas[LClima][0].RaiseMouseMove();
   Clica(QClima, 2);
   P().Ilvar.RaiseClick();
   P().Ilvar.RaiseClick();
-  EXPECT_EQ(plataforma.openedUrls, (std::vector<std::string>{"https://www.example.org/",
-                                                             "https://www.example.org/"}));
+  EXPECT_EQ(plataforma.openedUrls,
+            (std::vector<std::string>{"https://www.example.org/", "https://www.example.org/"}));
   EXPECT_TRUE(P().Quadros[QClima]->Visible());
   EXPECT_EQ(TopicoAtual, "Clima");
   EXPECT_TRUE(Mostra("Clima02"));
@@ -155,10 +308,9 @@ TEST_F(ControlMeasures, ButtonOnADiseasePageShowsItsControlPage) {
     const char* doenca;
     bool banner;
     std::pair<bool, bool> setas;
-  } casos[] = {{1, "Alternária", false, {false, true}}, {2, "Antracnose", true, {true, true}},
-               {5, "Fogo selvagem", false, {true, true}},
-               {8, "Mancha Angular", true, {true, true}},
-               {9, "Mofo Branco", true, {true, true}}, {12, "Tombamento", false, {true, false}}};
+  } casos[] = {{1, "Alternária", false, {false, true}},   {2, "Antracnose", true, {true, true}},
+               {5, "Fogo selvagem", false, {true, true}}, {8, "Mancha Angular", true, {true, true}},
+               {9, "Mofo Branco", true, {true, true}},    {12, "Tombamento", false, {true, false}}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.n);
     Clica(QDoencas, c.n);

@@ -42,7 +42,7 @@ class Nitrogen : public Calculadoras, public ::testing::WithParamInterface<CasoN
 
 TEST_P(Nitrogen, ShowsTheDoseOfTheChoices) {
   const CasoNitrogenio& caso = GetParam();
-  for (char separador : kSeparadores) {
+  for (const std::string& separador : kSeparadores) {
     SCOPED_TRACE(std::string("separator ") + separador);
     ui::SetDecimalSeparator(separador);
     auto& c = Abre<Adubacao02>().c();

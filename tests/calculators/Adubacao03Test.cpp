@@ -21,7 +21,7 @@ class Phosphorus : public Calculadoras, public ::testing::WithParamInterface<Cas
 
 TEST_P(Phosphorus, ShowsTheNeedAndTheFertilizer) {
   const CasoFosforo& caso = GetParam();
-  for (char separador : kSeparadores) {
+  for (const std::string& separador : kSeparadores) {
     SCOPED_TRACE(std::string("separator ") + separador);
     ui::SetDecimalSeparator(separador);
     auto& c = Abre<Adubacao03>().c();
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 class PhosphorusWindow : public Calculadoras {};
 
 TEST_F(PhosphorusWindow, ListsAtOpening) {
-  for (char separador : kSeparadores) {
+  for (const std::string& separador : kSeparadores) {
     SCOPED_TRACE(std::string("separator ") + separador);
     ui::SetDecimalSeparator(separador);
     auto& c = Abre<Adubacao03>().c();

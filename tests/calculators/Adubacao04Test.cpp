@@ -23,7 +23,7 @@ class Potassium : public Calculadoras, public ::testing::WithParamInterface<Caso
 
 TEST_P(Potassium, ShowsTheNeedTheFertilizerAndTheWarning) {
   const CasoPotassio& caso = GetParam();
-  for (char separador : kSeparadores) {
+  for (const std::string& separador : kSeparadores) {
     SCOPED_TRACE(std::string("separator ") + separador);
     ui::SetDecimalSeparator(separador);
     auto& c = Abre<Adubacao04>().c();
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 class PotassiumWindow : public Calculadoras {};
 
 TEST_F(PotassiumWindow, ListsAtOpening) {
-  for (char separador : kSeparadores) {
+  for (const std::string& separador : kSeparadores) {
     SCOPED_TRACE(std::string("separator ") + separador);
     ui::SetDecimalSeparator(separador);
     auto& c = Abre<Adubacao04>().c();

@@ -31,7 +31,7 @@ class Liming : public Calculadoras, public ::testing::WithParamInterface<CasoCal
 
 TEST_P(Liming, ShowsTheResultsOrTheMessageOfItsInputs) {
   const CasoCalagem& caso = GetParam();
-  for (char separador : kSeparadores) {
+  for (const std::string& separador : kSeparadores) {
     SCOPED_TRACE(std::string("separator ") + separador);
     ui::SetDecimalSeparator(separador);
     Calagem02& janela = Abre<Calagem02>();
@@ -121,7 +121,7 @@ TEST(LimingSum, TheHundredthsCasesReallyMissOneInDoubles) {
 class LimingWindow : public Calculadoras {};
 
 TEST_F(LimingWindow, ListsAndConstantsAtOpening) {
-  for (char separador : kSeparadores) {
+  for (const std::string& separador : kSeparadores) {
     SCOPED_TRACE(std::string("separator ") + separador);
     ui::SetDecimalSeparator(separador);
     auto& c = Abre<Calagem02>().c();

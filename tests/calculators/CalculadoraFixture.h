@@ -46,17 +46,18 @@ inline const std::string kTitulo = "Tarvel (v. 1,0)\u00A9";
 
 // Expected texts are written with "."; this gives them the separator in use.
 // Only a point between two digits is a decimal separator.
-inline std::string ComSeparador(std::string texto, char separador) {
+inline std::string ComSeparador(std::string texto, const std::string& separador) {
   for (size_t i = 1; i + 1 < texto.size(); ++i) {
     if (texto[i] == '.' && std::isdigit(static_cast<unsigned char>(texto[i - 1])) &&
         std::isdigit(static_cast<unsigned char>(texto[i + 1]))) {
-      texto[i] = separador;
+      texto.replace(i, 1, separador);
     }
   }
   return texto;
 }
 
-inline constexpr char kSeparadores[] = {'.', ','};
+// Point, comma, and the Arabic decimal separator U+066B, two bytes in UTF-8.
+inline const std::string kSeparadores[] = {".", ",", "\u066B"};
 
 // What a pick-only list should offer at opening.
 struct ListaEsperada {
@@ -67,7 +68,8 @@ struct ListaEsperada {
 };
 
 inline void ConfereListas(ui::ControlArray<ui::ComboBox>& listas,
-                          const std::vector<ListaEsperada>& esperadas, char separador) {
+                          const std::vector<ListaEsperada>& esperadas,
+                          const std::string& separador) {
   ASSERT_EQ(listas.Count(), static_cast<int>(esperadas.size()));
   for (int i = 0; i < listas.Count(); ++i) {
     SCOPED_TRACE("Combo1(" + std::to_string(i) + ")");

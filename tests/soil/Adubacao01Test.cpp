@@ -15,7 +15,7 @@ namespace {
 const std::string kTitulo = "Tarvel (v. 1,0)\u00A9";
 }  // namespace
 
-class SoloComSeparador : public SoloFixture, public ::testing::WithParamInterface<char> {
+class SoloComSeparador : public SoloFixture, public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
     SoloFixture::SetUp();
@@ -23,9 +23,11 @@ class SoloComSeparador : public SoloFixture, public ::testing::WithParamInterfac
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Separadores, SoloComSeparador, ::testing::Values('.', ','),
+INSTANTIATE_TEST_SUITE_P(Separadores, SoloComSeparador, ::testing::Values(".", ",", "\u066B"),
                          [](const auto& info) {
-                           return std::string(info.param == '.' ? "Point" : "Comma");
+                           return std::string(info.param == "."   ? "Point"
+                                              : info.param == "," ? "Comma"
+                                                                  : "ArabicSeparator");
                          });
 
 TEST_P(SoloComSeparador, FirstOpeningFromTheMainWindowShowsTheDefaults) {

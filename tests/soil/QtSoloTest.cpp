@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QAction>
 #include <QChartView>
@@ -73,6 +74,29 @@ TEST_F(QtSolo, SoilWindowOpensFromTheMainWindowAndHandsOverToAFertigram) {
   EXPECT_FALSE(pks.IsLoaded());
   ASSERT_NE(Exposta(solo()), nullptr);
   EXPECT_EQ(TextoDaLista(A().Combo1[1]), "1.5");
+}
+
+// Each opening builds four charts; closing the window must give all of it back.
+TEST_F(QtSolo, FertigramWindowGivesItsMemoryBackWhenItCloses) {
+  Inicia();
+  solo().Show();
+  ASSERT_NE(Exposta(solo()), nullptr);
+  auto& pks = ui::FindForm<FertigramaPKS>();
+  auto abreEFecha = [&](int vezes) {
+    for (int i = 0; i < vezes; ++i) {
+      pks.Show();
+      ASSERT_NE(Exposta(pks), nullptr);
+      Voltar(pks);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  };
+  abreEFecha(3);  // fonts, caches and the like settle in
+  const size_t antes = mallinfo2().uordblks;
+  constexpr int kVezes = 30;
+  abreEFecha(kVezes);
+  const size_t depois = mallinfo2().uordblks;
+  EXPECT_LT(depois, antes + kVezes * 8 * 1024)
+      << "grew by " << (depois - antes) / kVezes << " bytes per opening";
 }
 
 TEST_F(QtSolo, UnitChosenInTheUnitsWindowShowsInTheSoilWindow) {

@@ -13,7 +13,7 @@
 class SoloFixture : public ProgramaFixture {
  protected:
   void SetUp() override { ASSERT_TRUE(Inicia()); }
-  void TearDown() override { ui::SetDecimalSeparator('.'); }
+  void TearDown() override { ui::SetDecimalSeparator("."); }
 
   Adubacao01& solo() { return ui::FindForm<Adubacao01>(); }
   Adubacao01Controls& A() { return solo().c(); }
@@ -51,9 +51,14 @@ inline void Voltar(ui::Form& janela) {
 }
 
 // Numbers as the regional settings show them.
-inline std::string Regional(std::string texto) {
-  for (char& ch : texto) {
-    if (ch == '.') ch = ui::DecimalSeparator();
+inline std::string Regional(const std::string& texto) {
+  std::string regional;
+  for (char ch : texto) {
+    if (ch == '.') {
+      regional += ui::DecimalSeparator();
+    } else {
+      regional += ch;
+    }
   }
-  return texto;
+  return regional;
 }

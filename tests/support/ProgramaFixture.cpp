@@ -1,7 +1,8 @@
 #include "support/ProgramaFixture.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "ui/Format.h"
 #include "ui/Picture.h"
@@ -13,7 +14,7 @@ std::filesystem::path PreparaAmbiente(platform::FakePlatform& plataforma) {
   std::filesystem::create_directories(pasta);
   plataforma.programFolder = pasta.string();
   ui::SetAssetRoot(TARVEL_ASSET_DIR);
-  ui::SetDecimalSeparator('.');
+  ui::SetDecimalSeparator(".");
   ui::SetTwipsPerPixel(15);
   TarvelModulo::Reinicia();
   return pasta;

@@ -20,7 +20,7 @@ class PickOnlyList : public ::testing::Test {
   void SetUp() override {
     janela.c().Combo.Click = [this] { clicks.push_back(janela.c().Combo.ListIndex()); };
   }
-  void TearDown() override { ui::SetDecimalSeparator('.'); }
+  void TearDown() override { ui::SetDecimalSeparator("."); }
   ui::ComboBox& combo() { return janela.c().Combo; }
   ui::headless::HeadlessBackend backend;
   Janela janela;
@@ -35,10 +35,8 @@ TEST_F(PickOnlyList, EntriesRunFromStartToEndComputedFromTheirIndex) {
     const char* first;
     const char* last;
   } cases[] = {
-      {0, 1, 0.01, "0.00", 101, "0.00", "1.00"},
-      {600, 4000, 60, "0", 57, "600", "3960"},
-      {1, 40, 0.1, "0.0", 391, "1.0", "40.0"},
-      {0.05, 0.6, 0.01, "0.00", 56, "0.05", "0.60"},
+      {0, 1, 0.01, "0.00", 101, "0.00", "1.00"}, {600, 4000, 60, "0", 57, "600", "3960"},
+      {1, 40, 0.1, "0.0", 391, "1.0", "40.0"},   {0.05, 0.6, 0.01, "0.00", 56, "0.05", "0.60"},
       {3, 10, 0.1, "0.0", 71, "3.0", "10.0"},
   };
   for (const auto& c : cases) {
@@ -72,7 +70,7 @@ TEST_F(PickOnlyList, DefaultBetweenEntriesLandsOnTheComputedEntry) {
 }
 
 TEST_F(PickOnlyList, EntryTextsUseTheRegionalSeparator) {
-  ui::SetDecimalSeparator(',');
+  ui::SetDecimalSeparator(",");
   combo().Fill(0.05, 0.1, 0.01, "0.00");
   EXPECT_EQ(combo().List(0), "0,05");
   EXPECT_EQ(combo().ListCount(), 6);

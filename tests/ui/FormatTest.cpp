@@ -4,7 +4,7 @@
 
 class Format : public ::testing::Test {
  protected:
-  void TearDown() override { ui::SetDecimalSeparator('.'); }
+  void TearDown() override { ui::SetDecimalSeparator("."); }
 };
 
 TEST_F(Format, DisplayFormatsRoundHalfAwayFromZeroOnTheDecimalForm) {
@@ -13,23 +13,35 @@ TEST_F(Format, DisplayFormatsRoundHalfAwayFromZeroOnTheDecimalForm) {
     const char* format;
     const char* text;
   } cases[] = {
-      {0.05, "0.0", "0.1"},       {2.5, "0", "3"},          {3.5, "0", "4"},
-      {1.6415, "0.0", "1.6"},     {0.95, "0.00", "0.95"},   {1.0, "0.00", "1.00"},
-      {0.0, "0.00", "0.00"},      {3960, "0", "3960"},      {87.0, "0.0", "87.0"},
+      {0.05, "0.0", "0.1"},          {2.5, "0", "3"},         {3.5, "0", "4"},
+      {1.6415, "0.0", "1.6"},        {0.95, "0.00", "0.95"},  {1.0, "0.00", "1.00"},
+      {0.0, "0.00", "0.00"},         {3960, "0", "3960"},     {87.0, "0.0", "87.0"},
       {0.29 + 0.01, "0.00", "0.30"}, {1.005, "0.00", "1.01"}, {99.95, "0.0", "100.0"},
-      {0.004, "0.00", "0.00"},    {-1.25, "0.0", "-1.3"},   {-0.01, "0.0", "0.0"},
-      {40.1, "0.0", "40.1"},      {2, "0.0", "2.0"},        {0.45, "0", "0"},
+      {0.004, "0.00", "0.00"},       {-1.25, "0.0", "-1.3"},  {-0.01, "0.0", "0.0"},
+      {40.1, "0.0", "40.1"},         {2, "0.0", "2.0"},       {0.45, "0", "0"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ui::FormatNumber(c.value, c.format), c.text) << c.value << " " << c.format;
   }
 }
 
-TEST_F(Format, RegionalSeparatorIsUsed) {
-  ui::SetDecimalSeparator(',');
-  EXPECT_EQ(ui::FormatNumber(0.05, "0.00"), "0,05");
-  EXPECT_EQ(ui::FormatNumber(3960, "0"), "3960");
-  EXPECT_EQ(ui::NumberToText(46.5384615384615), "46,5384615384615");
+TEST_F(Format, RegionalSeparatorIsUsedWholeWhateverItsLength) {
+  const struct {
+    const char* separator;
+    const char* formatted;  // 0.05 as "0.00"
+    const char* general;    // 46.5384615384615
+  } cases[] = {
+      {",", "0,05", "46,5384615384615"},
+      {"\u066B", "0\u066B05", "46\u066B5384615384615"},  // Arabic, two bytes in UTF-8
+  };
+  for (const auto& c : cases) {
+    ui::SetDecimalSeparator(c.separator);
+    EXPECT_EQ(ui::FormatNumber(0.05, "0.00"), c.formatted);
+    EXPECT_EQ(ui::FormatNumber(87.0, "0.0"), std::string("87") + c.separator + "0");
+    EXPECT_EQ(ui::FormatNumber(3960, "0"), "3960");
+    EXPECT_EQ(ui::NumberToText(46.5384615384615), c.general);
+    EXPECT_EQ(ui::NumberToText(47), "47");
+  }
 }
 
 TEST_F(Format, GeneralNumberTextHasAtMostFifteenDigits) {

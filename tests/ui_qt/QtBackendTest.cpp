@@ -4,6 +4,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,7 +112,7 @@ class QtBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::SetTwipsPerPixel(15);
-    ui::SetDecimalSeparator('.');
+    ui::SetDecimalSeparator(".");
     backend = std::make_unique<QtBackend>();
   }
 
@@ -400,6 +403,20 @@ class PictureDecoderTest : public ::testing::Test {
     EXPECT_TRUE(image.save(folder.filePath(name)));
     return folder.filePath(name).toStdString();
   }
+  static QByteArray Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return bytes;
+  }
+  // By bytes, for names that are not UTF-8.
+  std::string WriteAt(const std::string& relative, const QByteArray& bytes) {
+    const std::filesystem::path path = folder.path().toStdString() + "/" + relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
+    return path.string();
+  }
   QTemporaryDir folder;
   ui::qt::QtPictureDecoder decoder;
 };
@@ -416,6 +433,8 @@ TEST_F(PictureDecoderTest, DecodesBitmapsPhotosAndCursors) {
       {Save("foto.bmp", red), 40, 30, 0, 0, QColor(255, 0, 0)},
       {Save("foto.jpg", red), 40, 30, 0, 0, QColor()},
       {Write("selecionar.cur", CursorFile(6, 0)), 32, 32, 6, 0, QColor(255, 255, 255)},
+      // A folder named in Latin-1: "café" with the byte 0xE9.
+      {WriteAt("caf\xE9/foto.bmp", Encoded(red, "BMP")), 40, 30, 0, 0, QColor(255, 0, 0)},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -431,6 +450,32 @@ TEST_F(PictureDecoderTest, DecodesBitmapsPhotosAndCursors) {
     if (c.corner.isValid()) {
       EXPECT_EQ(image.pixelColor(0, 0), c.corner) << c.path;
     }
+  }
+}
+
+// Qt's readers show a file cut short half decoded, with no error.
+TEST_F(PictureDecoderTest, PictureCutShortIsABrokenFile) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(QColor(200, 30, 30));
+  const QByteArray bmp = Encoded(image, "BMP");
+  const QByteArray jpg = Encoded(image, "JPG");
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"metade.bmp", bmp.left(bmp.size() / 2)}, {"sem-ultimo-byte.bmp", bmp.chopped(1)},
+      {"so-cabecalho.bmp", bmp.left(40)},       {"metade.jpg", jpg.left(jpg.size() / 2)},
+      {"sem-fim.jpg", jpg.chopped(2)},          {"so-cabecalho.jpg", jpg.left(200)},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(decoder.Decode(Write(c.name, c.bytes), error), nullptr) << c.name;
+    EXPECT_EQ(error, "formato inválido ou arquivo danificado") << c.name;
+  }
+  // Whole files still decode, with bytes after a JPEG's end too.
+  for (const QByteArray& whole : {bmp, jpg, jpg + QByteArray(16, '\0')}) {
+    std::string error;
+    EXPECT_NE(decoder.Decode(Write("inteira", whole), error), nullptr) << error;
   }
 }
 

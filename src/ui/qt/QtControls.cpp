@@ -359,7 +359,10 @@ class ChartWidget final : public Bound<QChartView> {
     categories_->setLabelsFont(small);
     values_->setLabelsFont(small);
     set_->setLabelFont(small);
+    // QChartView builds a default chart of its own and only lets go of it on setChart.
+    QChart* unused = QChartView::chart();
     setChart(view);
+    delete unused;
   }
 
  protected:
@@ -382,7 +385,7 @@ class ChartWidget final : public Bound<QChartView> {
     values_->applyNiceNumbers();
     chart()->setTitle(ToDisplayText(data.TitleText()));
     // Numbers with the regional separator, like every number the program shows.
-    QLocale numbers = ui::DecimalSeparator() == ',' ? QLocale(QLocale::Portuguese, QLocale::Brazil)
+    QLocale numbers = ui::DecimalSeparator() == "," ? QLocale(QLocale::Portuguese, QLocale::Brazil)
                                                     : QLocale::c();
     numbers.setNumberOptions(QLocale::OmitGroupSeparator);
     chart()->setLocale(numbers);

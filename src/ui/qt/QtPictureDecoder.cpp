@@ -1,10 +1,10 @@
 #include "ui/qt/QtPictureDecoder.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
-#include <QString>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace ui::qt {
@@ -13,6 +13,65 @@ namespace {
 int LittleEndian16(const QByteArray& data, int offset) {
   return static_cast<unsigned char>(data[offset]) |
          (static_cast<unsigned char>(data[offset + 1]) << 8);
+}
+
+qint64 LittleEndian32(const QByteArray& data, int offset) {
+  return LittleEndian16(data, offset) |
+         (static_cast<qint64>(LittleEndian16(data, offset + 2)) << 16);
+}
+
+// A bitmap whose pixel rows end before its headers say they do. Run-length
+// data has no size known in advance; the reader itself checks it.
+bool BitmapCutShort(const QByteArray& data) {
+  constexpr int kFileHeader = 14;
+  if (data.size() < 2 || data[0] != 'B' || data[1] != 'M') return false;
+  if (data.size() < kFileHeader + 12) return true;
+  const qint64 pixels = LittleEndian32(data, 10);
+  qint64 width = 0;
+  qint64 height = 0;
+  int bits = 0;
+  if (LittleEndian32(data, 14) == 12) {  // the oldest header, sizes in 16 bits
+    width = LittleEndian16(data, 18);
+    height = LittleEndian16(data, 20);
+    bits = LittleEndian16(data, 24);
+  } else {
+    if (data.size() < kFileHeader + 20) return true;
+    width = static_cast<qint32>(LittleEndian32(data, 18));
+    height = static_cast<qint32>(LittleEndian32(data, 22));
+    bits = LittleEndian16(data, 28);
+    const qint64 compression = LittleEndian32(data, 30);
+    constexpr qint64 kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+    if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) {
+      return false;
+    }
+  }
+  const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+  if (rowBytes <= 0) return false;  // nonsense the reader refuses on its own
+  if (data.size() < pixels) return true;
+  return (data.size() - pixels) / rowBytes < std::abs(height);
+}
+
+// A JPEG image ends with its end-of-image marker, which one cut short never
+// reaches. Segments are stepped over by their length, so a marker inside one
+// (an embedded thumbnail's) does not count.
+bool PhotoCutShort(const QByteArray& data) {
+  const auto* b = reinterpret_cast<const unsigned char*>(data.constData());
+  const qsizetype size = data.size();
+  if (size < 3 || b[0] != 0xFF || b[1] != 0xD8) return false;
+  qsizetype i = 2;
+  while (i + 1 < size) {
+    const unsigned char marker = b[i + 1];
+    if (b[i] != 0xFF || marker == 0x00 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD7)) {
+      ++i;  // coded data, a stuffed byte, fill or a restart marker
+    } else if (marker == 0xD9) {
+      return false;
+    } else if (i + 3 < size) {
+      i += 2 + ((b[i + 2] << 8) | b[i + 3]);
+    } else {
+      break;
+    }
+  }
+  return true;
 }
 
 // A cursor file is an icon directory of type 2 whose first entry holds the
@@ -26,13 +85,19 @@ bool IsCursor(const QByteArray& data) {
 }  // namespace
 
 ui::PicturePtr QtPictureDecoder::Decode(const std::string& path, std::string& error) {
-  QFile file(QString::fromStdString(path));
-  if (!QFileInfo(file).isFile()) {
+  // By the path's own bytes: a folder's name need not be UTF-8.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
     error = kFileMissing;
     return nullptr;
   }
   QByteArray data;
-  if (file.open(QIODevice::ReadOnly)) data = file.readAll();
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0; size > 0) {
+    data.resize(static_cast<qsizetype>(size));
+    in.seekg(0);
+    if (!in.read(data.data(), size)) data.clear();
+  }
 
   int hotX = 0;
   int hotY = 0;
@@ -46,7 +111,9 @@ ui::PicturePtr QtPictureDecoder::Decode(const std::string& path, std::string& er
   }
 
   QImage image;
-  if (data.isEmpty() || !image.loadFromData(data, format) || image.isNull()) {
+  // A file cut short decodes in part, with no error: refused like any broken one.
+  if (data.isEmpty() || BitmapCutShort(data) || PhotoCutShort(data) ||
+      !image.loadFromData(data, format) || image.isNull()) {
     error = kFileBroken;
     return nullptr;
   }
