@@ -201,7 +201,7 @@ void SetFontDpi(int dpi) {
   std::free(xcb_request_check(x.c, done));
 }
 
-void DragTitleBar(Window window, int dx, int dy) {
+QRect DragTitleBar(Window window, int dx, int dy) {
   const QRect frame = Frame(window);
   const std::vector<std::uint32_t> e = Cardinals(window, "_NET_FRAME_EXTENTS");
   const int x = frame.left() + frame.width() / 3;
@@ -209,7 +209,11 @@ void DragTitleBar(Window window, int dx, int dy) {
   Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
       " sleep 0.1 mousedown 1 sleep 0.1 mousemove " + std::to_string(x + dx / 2) + " " +
       std::to_string(y + dy / 2) + " sleep 0.1 mousemove " + std::to_string(x + dx) + " " +
-      std::to_string(y + dy) + " sleep 0.1 mouseup 1 sleep 0.2");
+      std::to_string(y + dy) + " sleep 0.3");
+  // Read while the button is still down, before the program can answer.
+  const QRect during = Frame(window);
+  Run("xdotool mouseup 1 sleep 0.1");
+  return during;
 }
 
 void PressReturn(Window window) {

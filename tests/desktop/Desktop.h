@@ -54,7 +54,8 @@ std::vector<Window> ClientList();
 void SetFontDpi(int dpi);
 
 // Real pointer and keys, through the X server, so the window manager sees them.
-void DragTitleBar(Window window, int dx, int dy);
+// The drag gives the frame seen with the button still held.
+QRect DragTitleBar(Window window, int dx, int dy);
 void PressReturn(Window window);
 
 }  // namespace x11

@@ -21,16 +21,18 @@ constexpr std::uint32_t kFuncAll = 1, kFuncResize = 2, kFuncMove = 4, kFuncMinim
 constexpr std::uint32_t kDecorAll = 1, kDecorResizeHandle = 4, kDecorMinimize = 32,
                         kDecorMaximize = 64;
 
-// Waits until the window manager has framed the window and stopped moving it.
+// Waits until the window manager has framed the window and the frame has
+// come to rest where it belongs: maximized, or on the work area.
 x11::Window Assentada(QWidget& janela) {
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&janela));
   const auto id = static_cast<x11::Window>(janela.winId());
   QRect antes;
-  for (int volta = 0, paradas = 0; volta < 250 && paradas < 10; ++volta) {
+  for (int volta = 0, paradas = 0; volta < 250 && paradas < 15; ++volta) {
     QTest::qWait(20);
     const QRect agora = x11::Frame(id);
     const bool emoldurada = x11::Cardinals(id, "_NET_FRAME_EXTENTS").size() == 4;
-    paradas = emoldurada && agora == antes ? paradas + 1 : 0;
+    const bool noLugar = x11::WorkArea().contains(agora);
+    paradas = emoldurada && noLugar && agora == antes ? paradas + 1 : 0;
     antes = agora;
   }
   return id;
@@ -113,9 +115,9 @@ TEST_P(OnTheDesktop, WindowFillsTheWorkAreaCannotBeMovedAndKeepsItsTaskBarPlace)
     }
     EXPECT_EQ(estado.count("_NET_WM_STATE_SKIP_TASKBAR") == 0, caso.naBarraDeTarefas);
 
-    x11::DragTitleBar(id, 150, 100);
+    EXPECT_EQ(x11::DragTitleBar(id, 150, 100), moldura) << "the title-bar drag moved it";
     Assentada(janela);
-    EXPECT_EQ(x11::Frame(id), moldura) << "the title-bar drag moved it";
+    EXPECT_EQ(x11::Frame(id), moldura);
   });
   EXPECT_TRUE(verificada) << caso.janela << " never opened";
 }
