@@ -306,37 +306,9 @@ class OptionWidget final : public Bound<QRadioButton> {
 // One row of labelled columns as bars, with the values written on them.
 class ChartWidget final : public Bound<QChartView> {
  public:
-  ChartWidget(ui::Chart& chart, QWidget& parent) : Bound(chart, parent) {
+  ChartWidget(ui::Chart& chart, QWidget& parent)
+      : Bound(chart, parent), parts_(SetUpBarChart(*this)) {
     viewport()->setMouseTracking(true);
-    setFrameShape(QFrame::NoFrame);
-    setRenderHint(QPainter::Antialiasing);
-
-    setBackgroundBrush(QColor(Qt::black));
-    auto* view = new QChart();  // owned by this view from setChart on
-    view->setTheme(QChart::ChartThemeDark);
-    view->setBackgroundBrush(QColor(Qt::black));
-    view->setBackgroundRoundness(0);
-    view->layout()->setContentsMargins(0, 0, 0, 0);
-    view->legend()->hide();
-    view->setTitleFont(ToQFont({"Arial", 10, true, false}));
-    series_->append(set_);
-    series_->setLabelsVisible(true);
-    series_->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    series_->setLabelsPrecision(4);
-    view->addSeries(series_);  // the chart owns the series, the series the set
-    view->addAxis(categories_, Qt::AlignBottom);
-    view->addAxis(values_, Qt::AlignLeft);
-    series_->attachAxis(categories_);
-    series_->attachAxis(values_);
-    // After addSeries, which paints the set in the theme's colours.
-    set_->setLabelColor(Qt::white);
-    // Whole column names: Qt would cut "Muito alta" short in a quarter of the window.
-    const QFont small = ToQFont({"Arial", 8, false, false});
-    categories_->setTruncateLabels(false);
-    categories_->setLabelsFont(small);
-    values_->setLabelsFont(small);
-    set_->setLabelFont(small);
-    setChart(view);
   }
 
  protected:
@@ -345,33 +317,15 @@ class ChartWidget final : public Bound<QChartView> {
     const auto& data = static_cast<const ui::Chart&>(*control_);
     QList<qreal> heights;
     QStringList labels;
-    double top = 0;
     for (const auto& column : data.Columns()) {
-      const double value = column.value.value_or(0.0);  // an empty value is a flat bar
-      heights.append(value);
-      top = std::max(top, value);
+      heights.append(column.value.value_or(0.0));  // an empty value is a flat bar
       labels.append(ToDisplayText(column.label));
     }
-    set_->remove(0, set_->count());
-    set_->append(heights);
-    categories_->setCategories(labels);
-    values_->setRange(0, top > 0 ? top * 1.15 : 1.0);  // room for the labels above the bars
-    values_->applyNiceNumbers();
-    chart()->setTitle(ToDisplayText(data.TitleText()));
-    // Numbers with the regional separator, like every number the program shows.
-    QLocale numbers = ui::DecimalSeparator() == ',' ? QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                                    : QLocale::c();
-    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
-    chart()->setLocale(numbers);
-    chart()->setLocalizeNumbers(true);
+    ShowBarChart(parts_, labels, heights, ToDisplayText(data.TitleText()));
   }
 
  private:
-  // Owned by the chart once added to it.
-  QBarSeries* series_ = new QBarSeries();
-  QBarSet* set_ = new QBarSet(QString());
-  QBarCategoryAxis* categories_ = new QBarCategoryAxis();
-  QValueAxis* values_ = new QValueAxis();
+  BarChartParts parts_;
 };
 
 ControlWidget* MakeWidget(ui::Control& control, QWidget& parent) {
@@ -395,6 +349,59 @@ ControlWidget* MakeWidget(ui::Control& control, QWidget& parent) {
 }
 
 }  // namespace
+
+BarChartParts SetUpBarChart(QChartView& view) {
+  BarChartParts parts{new QBarSeries(), new QBarSet(QString()), new QBarCategoryAxis(),
+                      new QValueAxis()};
+  view.setFrameShape(QFrame::NoFrame);
+  view.setRenderHint(QPainter::Antialiasing);
+  view.setBackgroundBrush(QColor(Qt::black));
+  auto* chart = new QChart();  // owned by the view from setChart on
+  chart->setTheme(QChart::ChartThemeDark);
+  chart->setBackgroundBrush(QColor(Qt::black));
+  chart->setBackgroundRoundness(0);
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
+  chart->legend()->hide();
+  chart->setTitleFont(ToQFont({"Arial", 10, true, false}));
+  parts.series->append(parts.set);
+  parts.series->setLabelsVisible(true);
+  parts.series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+  parts.series->setLabelsPrecision(4);
+  chart->addSeries(parts.series);  // the chart owns the series, the series the set
+  chart->addAxis(parts.categories, Qt::AlignBottom);
+  chart->addAxis(parts.values, Qt::AlignLeft);
+  parts.series->attachAxis(parts.categories);
+  parts.series->attachAxis(parts.values);
+  // After addSeries, which paints the set in the theme's colours.
+  parts.set->setLabelColor(Qt::white);
+  // Whole column names: Qt would cut "Muito alta" short in a quarter of the window.
+  const QFont small = ToQFont({"Arial", 8, false, false});
+  parts.categories->setTruncateLabels(false);
+  parts.categories->setLabelsFont(small);
+  parts.values->setLabelsFont(small);
+  parts.set->setLabelFont(small);
+  view.setChart(chart);
+  return parts;
+}
+
+void ShowBarChart(const BarChartParts& parts, const QStringList& labels, const QList<qreal>& values,
+                  const QString& title) {
+  double top = 0;
+  for (qreal value : values) top = std::max(top, value);
+  parts.set->remove(0, parts.set->count());
+  parts.set->append(values);
+  parts.categories->setCategories(labels);
+  parts.values->setRange(0, top > 0 ? top * 1.15 : 1.0);  // room for the labels above the bars
+  parts.values->applyNiceNumbers();
+  QChart* chart = parts.series->chart();
+  chart->setTitle(title);
+  // Numbers with the regional separator, like every number the program shows.
+  QLocale numbers =
+      ui::DecimalSeparator() == ',' ? QLocale(QLocale::Portuguese, QLocale::Brazil) : QLocale::c();
+  numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+  chart->setLocale(numbers);
+  chart->setLocalizeNumbers(true);
+}
 
 void BuildControlWidgets(ui::Container& container, QWidget& parent) {
   for (ui::Control* control : container.Children()) {
