@@ -128,6 +128,11 @@ void PassoVoltaAoSolo_Floor(benchmark::State& state) {
 
 // Start-up of a whole process until the main window's first frame: the
 // program, and a bare Qt program showing the same window.
+// The probe process lies beside this program.
+std::string Sonda() {
+  return (QCoreApplication::applicationDirPath() + QStringLiteral("/tarvel_sonda")).toStdString();
+}
+
 // The program started here must not find the lock of the one running here.
 class LockProprio {
  public:
@@ -150,7 +155,7 @@ class LockProprio {
 void Inicio(benchmark::State& state) {
   const LockProprio lock;
   for (auto _ : state) {
-    if (!Registra(state, medida::Executa(TARVEL_SONDA, {"inicio"}))) break;
+    if (!Registra(state, medida::Executa(Sonda(), {"inicio"}))) break;
   }
 }
 
@@ -163,7 +168,7 @@ void Inicio_Floor(benchmark::State& state) {
     dados << medida::Copia(Ambiente::Um().principal());
   }
   for (auto _ : state) {
-    const double segundos = medida::Executa(TARVEL_SONDA, {"inicio-floor", arquivo.toStdString()});
+    const double segundos = medida::Executa(Sonda(), {"inicio-floor", arquivo.toStdString()});
     if (!Registra(state, segundos)) break;
   }
   QFile::remove(arquivo);
