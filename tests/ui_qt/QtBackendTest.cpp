@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ class TestForm final : public ui::FormOf<TestControls> {
  public:
   TestForm() : FormOf("TesteQt", {0, 0, 9600, 7200}) {}
   std::vector<std::string> log;
+  std::function<void()> onLoad;  // the end of a load, for a test's own stores
 
   void Form_Load() override {
     TestControls& k = c();
@@ -93,6 +95,7 @@ class TestForm final : public ui::FormOf<TestControls> {
     k.Label4.SetVisible(false);
     k.Combo1.Fill(0, 5, 1, "0");
     k.Combo1.Select(2);
+    if (onLoad) onLoad();
   }
   void Form_MouseMove(const ui::MouseArgs& a) override { log.push_back(Entry("Form", "move", a)); }
 
@@ -290,6 +293,37 @@ TEST_F(QtBackendTest, ChartShowsOneRowOfLabelledColumns) {
   EXPECT_EQ(view.chart()->title(), QString("Fósforo"));
   EXPECT_TRUE(series->isLabelsVisible());
   EXPECT_FALSE(view.chart()->legend()->isVisible());
+}
+
+// A load stores a chart's columns one at a time while its window is hidden;
+// the chart is built once, for its first frame.
+TEST_F(QtBackendTest, ChartFilledDuringTheLoadIsBuiltOnce) {
+  int builds = 0;
+  form.onLoad = [&] {
+    ui::Chart& chart = form.c().Chart1;
+    auto& view = dynamic_cast<QChartView&>(WidgetOf(chart));
+    auto* axis = dynamic_cast<QBarCategoryAxis*>(view.chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(axis, nullptr);
+    QObject::connect(axis, &QBarCategoryAxis::categoriesChanged, axis, [&] { ++builds; });
+    chart.SetColumnCount(5);
+    chart.SetRowCount(1);
+    const char* labels[] = {"Baixa", "Média", "Alta", "Muito alta", "Atual"};
+    for (int i = 0; i < 5; ++i) {
+      chart.SetColumn(i + 1);
+      chart.SetColumnLabel(labels[i]);
+      chart.SetData(i + 1.5);
+    }
+    chart.SetTitleText("Enxofre");
+  };
+  ShowWindow();
+
+  EXPECT_EQ(builds, 1);
+  auto& view = dynamic_cast<QChartView&>(WidgetOf(form.c().Chart1));
+  EXPECT_EQ(view.chart()->title(), QString("Enxofre"));
+  const QBarSet& set =
+      *dynamic_cast<QBarSeries&>(*view.chart()->series().value(0)).barSets().first();
+  ASSERT_EQ(set.count(), 5);
+  EXPECT_EQ(set.at(4), 5.5);
 }
 
 TEST_F(QtBackendTest, MenuBarHoldsTheVisibleMenus) {

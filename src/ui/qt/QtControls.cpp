@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QValueAxis>
@@ -312,8 +313,26 @@ class ChartWidget final : public Bound<QChartView> {
   }
 
  protected:
+  // A window's load sets the columns one store at a time while the chart is
+  // hidden; the chart takes them all at once when it is shown.
   void SyncContent(ui::Change change) override {
     if (change != ui::Change::Chart) return;
+    if (isVisible()) {
+      Rebuild();
+    } else {
+      stale_ = true;
+    }
+  }
+
+  void showEvent(QShowEvent* event) override {
+    if (stale_) Rebuild();
+    Bound::showEvent(event);
+  }
+
+ private:
+  void Rebuild() {
+    stale_ = false;
+    if (control_ == nullptr) return;
     const auto& data = static_cast<const ui::Chart&>(*control_);
     QList<qreal> heights;
     QStringList labels;
@@ -324,8 +343,8 @@ class ChartWidget final : public Bound<QChartView> {
     ShowBarChart(parts_, labels, heights, ToDisplayText(data.TitleText()));
   }
 
- private:
   BarChartParts parts_;
+  bool stale_ = false;
 };
 
 ControlWidget* MakeWidget(ui::Control& control, QWidget& parent) {
