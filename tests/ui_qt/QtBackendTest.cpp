@@ -218,6 +218,24 @@ TEST_F(QtBackendTest, ListChoicesGoBothWaysOnce) {
   EXPECT_EQ(form.log, std::vector<std::string>{"Combo1 click 1"});
 }
 
+// The soil window fills thirteen lists of up to 391 entries at every load.
+TEST_F(QtBackendTest, ListFillReachesTheWidgetInOneInsertion) {
+  ShowWindow();
+  ui::ComboBox& combo = form.c().Combo1;
+  auto& widget = dynamic_cast<QComboBox&>(WidgetOf(combo));
+  int insertions = 0;
+  QObject::connect(widget.model(), &QAbstractItemModel::rowsInserted, &widget,
+                   [&] { ++insertions; });
+  combo.Clear();
+  combo.Fill(0, 1, 0.01, "0.00");
+  combo.Select(0.2);
+
+  EXPECT_EQ(insertions, 1);
+  ASSERT_EQ(widget.count(), 101);
+  EXPECT_EQ(widget.itemText(100), QString("1.00"));
+  EXPECT_EQ(widget.currentText(), QString("0.20"));
+}
+
 TEST_F(QtBackendTest, OptionButtonClickChoosesOnceAndClearsItsGroup) {
   QWidget& window = ShowWindow();
   TestControls& k = form.c();

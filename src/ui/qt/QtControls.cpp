@@ -230,11 +230,16 @@ class ComboWidget final : public Bound<QComboBox> {
   void SyncContent(ui::Change change) override {
     const QSignalBlocker blocker(this);
     switch (change) {
-      case ui::Change::Items:
+      case ui::Change::Items: {
+        // In one insertion: item by item, the model announces every row.
+        QStringList items;
+        items.reserve(Combo().ListCount());
+        for (const std::string& item : Combo().Items()) items.append(QString::fromStdString(item));
         clear();
-        for (const std::string& item : Combo().Items()) addItem(QString::fromStdString(item));
+        addItems(items);
         setCurrentIndex(Combo().ListIndex());
         break;
+      }
       case ui::Change::Selection:
         setCurrentIndex(Combo().ListIndex());
         break;
