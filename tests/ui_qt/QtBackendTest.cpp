@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +42,38 @@ std::string Entry(const std::string& who, const char* what, const ui::MouseArgs&
 
 std::string Member(const char* array, int index) {
   return std::string(array) + "(" + ui::IntToText(index) + ")";
+}
+
+// A 24-bit bitmap of `rows` (top row first), stored bottom-up as usual or,
+// with `topDown`, under a negative height.
+QByteArray Bitmap24(const std::vector<std::vector<QRgb>>& rows, bool topDown) {
+  const int width = static_cast<int>(rows.front().size());
+  const int height = static_cast<int>(rows.size());
+  const int stride = (width * 3 + 3) & ~3;
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out.writeRawData("BM", 2);
+  out << quint32(54 + stride * height) << quint32(0) << quint32(54);
+  out << quint32(40) << qint32(width) << qint32(topDown ? -height : height) << quint16(1)
+      << quint16(24) << quint32(0) << quint32(stride * height) << qint32(2835) << qint32(2835)
+      << quint32(0) << quint32(0);
+  for (int i = 0; i < height; ++i) {
+    const std::vector<QRgb>& row = rows[topDown ? i : height - 1 - i];
+    for (QRgb pixel : row)
+      out << quint8(qBlue(pixel)) << quint8(qGreen(pixel)) << quint8(qRed(pixel));
+    for (int pad = width * 3; pad < stride; ++pad) out << quint8(0);
+  }
+  return bytes;
+}
+
+// Every pixel different, so that a swapped channel or a shifted row shows.
+std::vector<std::vector<QRgb>> Gradient(int width, int height) {
+  std::vector<std::vector<QRgb>> rows(height, std::vector<QRgb>(width));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) rows[y][x] = qRgb(10 * x, 20 * y + 5, 200 - 10 * x - y);
+  }
+  return rows;
 }
 
 struct TestControls {
@@ -313,6 +346,45 @@ TEST_F(QtBackendTest, ChartShowsOneRowOfLabelledColumns) {
   EXPECT_FALSE(view.chart()->legend()->isVisible());
 }
 
+// A picture held at three bytes per pixel reaches the screen unchanged, at
+// its place, and the control under it shows around it.
+TEST_F(QtBackendTest, PictureShowsPixelForPixel) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath("figura.bmp");
+  const auto rows = Gradient(23, 9);  // wide enough for whole groups and a rest
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(Bitmap24(rows, false));
+  }
+  ui::SetAssetRoot(folder.path().toStdString());
+  const ui::PicturePtr picture = ui::LoadPicture("figura.bmp");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(ui::qt::ImageOf(*picture).depth(), 24);
+  form.onLoad = [&] {
+    form.c().Image1.SetPicture(picture);
+    form.c().Picture1.SetPicture(picture);
+  };
+  QWidget& window = ShowWindow();
+  QCoreApplication::processEvents();
+
+  // What the window's backing store holds, as the screen shows it.
+  const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+  for (const ui::Control* control : {static_cast<ui::Control*>(&form.c().Image1),
+                                     static_cast<ui::Control*>(&form.c().Picture1)}) {
+    QWidget& widget = WidgetOf(*control);
+    for (int y = 0; y < 9; ++y) {
+      for (int x = 0; x < 23; ++x) {
+        ASSERT_EQ(shown.pixel(At(widget, {x, y})), rows[y][x])
+            << control->Name() << " at " << x << "," << y;
+      }
+    }
+  }
+  // Right of the picture, the picture box's own white.
+  QWidget& box = WidgetOf(form.c().Picture1);
+  EXPECT_EQ(shown.pixelColor(At(box, {30, 4})), QColor(Qt::white));
+}
+
 // A load stores a chart's columns one at a time while its window is hidden;
 // the chart is built once, for its first frame.
 TEST_F(QtBackendTest, ChartFilledDuringTheLoadIsBuiltOnce) {
@@ -482,6 +554,39 @@ TEST_F(PictureDecoderTest, DecodesBitmapsPhotosAndCursors) {
     EXPECT_EQ(image.size(), QSize(c.width, c.height)) << c.path;
     if (c.corner.isValid()) {
       EXPECT_EQ(image.pixelColor(0, 0), c.corner) << c.path;
+    }
+  }
+}
+
+// Pictures are held for the whole run: three bytes per pixel unless they
+// have transparency, as cursors do.
+TEST_F(PictureDecoderTest, OpaquePicturesAreHeldAtThreeBytesPerPixel) {
+  const auto rows = Gradient(7, 5);  // rows of 21 bytes, padded to 24 in the file
+  QImage photo(40, 30, QImage::Format_RGB32);
+  photo.fill(QColor(0, 128, 255));
+  struct Case {
+    std::string path;
+    int depth;
+    bool gradient;
+  };
+  const Case cases[] = {
+      {Write("baixo.bmp", Bitmap24(rows, false)), 24, true},
+      {Write("cima.bmp", Bitmap24(rows, true)), 24, true},
+      {Save("foto.jpg", photo), 24, false},
+      {Write("selecionar.cur", CursorFile(6, 0)), 32, false},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const ui::PicturePtr picture = decoder.Decode(c.path, error);
+    ASSERT_NE(picture, nullptr) << c.path << ": " << error;
+    const QImage& image = ui::qt::ImageOf(*picture);
+    EXPECT_EQ(image.depth(), c.depth) << c.path;
+    if (!c.gradient) continue;
+    ASSERT_EQ(image.size(), QSize(7, 5)) << c.path;
+    for (int y = 0; y < 5; ++y) {
+      for (int x = 0; x < 7; ++x) {
+        EXPECT_EQ(image.pixel(x, y), rows[y][x]) << c.path << " at " << x << "," << y;
+      }
     }
   }
 }

@@ -10,16 +10,22 @@
 #include <QGraphicsLayout>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QValueAxis>
 #include <QWidget>
 #include <algorithm>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "ui/Format.h"
 #include "ui/qt/QtConvert.h"
@@ -33,6 +39,22 @@ constexpr ui::Change kAllChanges[] = {
     ui::Change::Look,     ui::Change::Caption,   ui::Change::Picture,
     ui::Change::Items,    ui::Change::Selection, ui::Change::Chart,
 };
+
+#if defined(__x86_64__) || defined(__i386__)
+// Four pixels at a time; gives how many pixels it did. It reads 16 bytes for
+// every 12 it uses, so it stops while a whole 16 are left in the row.
+__attribute__((target("ssse3"))) int RowToRgb32Ssse3(const uchar* from, uchar* to, int width) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  int x = 0;
+  for (; 3 * x + 16 <= 3 * width; x += 4) {
+    const __m128i rgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 3 * x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * x),
+                     _mm_or_si128(_mm_shuffle_epi8(rgb, order), opaque));
+  }
+  return x;
+}
+#endif
 
 // A widget of kind Base bound to its control: places it, and hands it the
 // mouse. Qt itself sends the events of a hidden widget nowhere and those of a
@@ -117,11 +139,71 @@ Qt::Alignment ToQtAlignment(ui::Alignment alignment) {
   return Qt::AlignLeft;
 }
 
+// One row of three-byte pixels (R, G, B) to four-byte ones (B, G, R, 255 in
+// memory), as the raster backing store holds them.
+void RowToRgb32(const uchar* from, uchar* to, int width) {
+  int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  if (ssse3) x = RowToRgb32Ssse3(from, to, width);
+#endif
+  auto* pixel = reinterpret_cast<quint32*>(to);
+  for (from += 3 * x; x < width; ++x, from += 3) {
+    pixel[x] = 0xFF000000u | (quint32(from[0]) << 16) | (quint32(from[1]) << 8) | from[2];
+  }
+}
+
+}  // namespace
+
+void DrawPicture(QPainter& painter, const QImage& image) {
+  QPaintEngine* engine = painter.paintEngine();
+  const QTransform& place = painter.deviceTransform();
+  QImage* target = nullptr;
+  if (image.format() == QImage::Format_RGB888 && engine != nullptr &&
+      engine->type() == QPaintEngine::Raster && engine->paintDevice() != nullptr &&
+      engine->paintDevice()->devType() == QInternal::Image &&
+      place.type() <= QTransform::TxTranslate && !painter.hasClipping() &&
+      painter.opacity() == 1.0 &&
+      painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+    target = static_cast<QImage*>(engine->paintDevice());
+    const QImage::Format format = target->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        target->devicePixelRatio() != 1.0) {
+      target = nullptr;
+    }
+  }
+  if (target == nullptr) {
+    painter.drawImage(0, 0, image);
+    return;
+  }
+  const QPoint origin(qRound(place.dx()), qRound(place.dy()));
+  QRegion area = QRect(origin, image.size()) & target->rect();
+  const QRegion clip = engine->systemClip();
+  if (!clip.isEmpty()) area &= clip;
+  for (const QRect& r : area) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      RowToRgb32(image.constScanLine(y - origin.y()) + 3 * (r.left() - origin.x()),
+                 target->scanLine(y) + 4 * r.left(), r.width());
+    }
+  }
+}
+
+namespace {
+
 class LabelWidget final : public Bound<QWidget> {
  public:
   LabelWidget(ui::Label& label, QWidget& parent) : Bound(label, parent) {}
 
  protected:
+  void SyncContent(ui::Change change) override {
+    if (change == ui::Change::Look) {
+      // An opaque label fills its rectangle: what lies under it is not painted.
+      const auto& label = static_cast<const ui::Label&>(*control_);
+      setAttribute(Qt::WA_OpaquePaintEvent, label.Style() == ui::BackStyle::Opaque);
+    }
+    update();
+  }
+
   // A transparent label paints its text only, yet still takes the mouse over
   // its whole rectangle, like any widget.
   void paintEvent(QPaintEvent*) override {
@@ -148,6 +230,15 @@ class ImageWidget final : public Bound<QWidget> {
   ImageWidget(ui::Image& image, QWidget& parent) : Bound(image, parent) {}
 
  protected:
+  void SyncContent(ui::Change change) override {
+    if (change == ui::Change::Picture) FindOpacity();
+    update();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    Bound::resizeEvent(event);
+    FindOpacity();
+  }
+
   void paintEvent(QPaintEvent*) override {
     if (control_ == nullptr) return;
     const auto& image = static_cast<const ui::Image&>(*control_);
@@ -157,14 +248,32 @@ class ImageWidget final : public Bound<QWidget> {
       painter.setRenderHint(QPainter::SmoothPixmapTransform);
       painter.drawImage(rect(), ImageOf(*image.Picture()));
     } else {
-      painter.drawImage(0, 0, ImageOf(*image.Picture()));
+      DrawPicture(painter, ImageOf(*image.Picture()));
     }
+  }
+
+ private:
+  // A picture without transparency that covers the whole control hides what
+  // lies under it, which then is not painted (a page over the page area).
+  void FindOpacity() {
+    bool opaque = false;
+    if (control_ != nullptr) {
+      const auto& image = static_cast<const ui::Image&>(*control_);
+      if (const ui::PicturePtr& picture = image.Picture()) {
+        const QImage& pixels = ImageOf(*picture);
+        opaque = !pixels.hasAlphaChannel() &&
+                 (image.Stretch() || (pixels.width() >= width() && pixels.height() >= height()));
+      }
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   }
 };
 
 class PictureBoxWidget final : public Bound<QWidget> {
  public:
-  PictureBoxWidget(ui::PictureBox& box, QWidget& parent) : Bound(box, parent) {}
+  PictureBoxWidget(ui::PictureBox& box, QWidget& parent) : Bound(box, parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // its colour fills it
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -172,14 +281,16 @@ class PictureBoxWidget final : public Bound<QWidget> {
     const auto& box = static_cast<const ui::PictureBox&>(*control_);
     QPainter painter(this);
     painter.fillRect(event->rect(), ToQColor(box.BackColor()));
-    if (box.Picture()) painter.drawImage(0, 0, ImageOf(*box.Picture()));
+    if (box.Picture()) DrawPicture(painter, ImageOf(*box.Picture()));
     if (box.Border() == ui::BorderStyle::FixedSingle) DrawSingleBorder(painter, rect());
   }
 };
 
 class FrameWidget final : public Bound<QWidget> {
  public:
-  FrameWidget(ui::Frame& frame, QWidget& parent) : Bound(frame, parent) {}
+  FrameWidget(ui::Frame& frame, QWidget& parent) : Bound(frame, parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // its colour fills it
+  }
 
  protected:
   // A borderless frame shows neither line nor caption: a plain coloured area.

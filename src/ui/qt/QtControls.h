@@ -10,6 +10,8 @@ class QBarCategoryAxis;
 class QBarSeries;
 class QBarSet;
 class QChartView;
+class QImage;
+class QPainter;
 class QValueAxis;
 class QWidget;
 
@@ -46,6 +48,12 @@ BarChartParts SetUpBarChart(QChartView& view);
 // Shows one row of labelled values under a title.
 void ShowBarChart(const BarChartParts& parts, const QStringList& labels, const QList<qreal>& values,
                   const QString& title);
+
+// Draws a picture at the top left of the painter's widget. A picture held at
+// three bytes per pixel is written straight into the raster backing store,
+// converted as it goes: in one pass, where the painter's general path takes
+// about three times as long as copying four-byte pixels.
+void DrawPicture(QPainter& painter, const QImage& image);
 
 // The widget of a control on a loaded form, or nullptr.
 QWidget* WidgetOf(const ui::Control& control);
