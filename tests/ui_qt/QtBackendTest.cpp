@@ -564,6 +564,10 @@ TEST_F(PictureDecoderTest, OpaquePicturesAreHeldAtThreeBytesPerPixel) {
   const auto rows = Gradient(7, 5);  // rows of 21 bytes, padded to 24 in the file
   QImage photo(40, 30, QImage::Format_RGB32);
   photo.fill(QColor(0, 128, 255));
+  QImage gradient(7, 5, QImage::Format_RGB32);  // read by Qt at four bytes per pixel
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) gradient.setPixel(x, y, rows[y][x]);
+  }
   struct Case {
     std::string path;
     int depth;
@@ -573,6 +577,7 @@ TEST_F(PictureDecoderTest, OpaquePicturesAreHeldAtThreeBytesPerPixel) {
       {Write("baixo.bmp", Bitmap24(rows, false)), 24, true},
       {Write("cima.bmp", Bitmap24(rows, true)), 24, true},
       {Save("foto.jpg", photo), 24, false},
+      {Save("gradiente.png", gradient), 24, true},
       {Write("selecionar.cur", CursorFile(6, 0)), 32, false},
   };
   for (const Case& c : cases) {

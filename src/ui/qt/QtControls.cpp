@@ -23,13 +23,10 @@
 #include <QWidget>
 #include <algorithm>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 #include "ui/Format.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtPictureDecoder.h"
+#include "ui/qt/QtPixels.h"
 
 namespace ui::qt {
 namespace {
@@ -39,22 +36,6 @@ constexpr ui::Change kAllChanges[] = {
     ui::Change::Look,     ui::Change::Caption,   ui::Change::Picture,
     ui::Change::Items,    ui::Change::Selection, ui::Change::Chart,
 };
-
-#if defined(__x86_64__) || defined(__i386__)
-// Four pixels at a time; gives how many pixels it did. It reads 16 bytes for
-// every 12 it uses, so it stops while a whole 16 are left in the row.
-__attribute__((target("ssse3"))) int RowToRgb32Ssse3(const uchar* from, uchar* to, int width) {
-  const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
-  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  int x = 0;
-  for (; 3 * x + 16 <= 3 * width; x += 4) {
-    const __m128i rgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 3 * x));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * x),
-                     _mm_or_si128(_mm_shuffle_epi8(rgb, order), opaque));
-  }
-  return x;
-}
-#endif
 
 // A widget of kind Base bound to its control: places it, and hands it the
 // mouse. Qt itself sends the events of a hidden widget nowhere and those of a
@@ -137,20 +118,6 @@ Qt::Alignment ToQtAlignment(ui::Alignment alignment) {
       break;
   }
   return Qt::AlignLeft;
-}
-
-// One row of three-byte pixels (R, G, B) to four-byte ones (B, G, R, 255 in
-// memory), as the raster backing store holds them.
-void RowToRgb32(const uchar* from, uchar* to, int width) {
-  int x = 0;
-#if defined(__x86_64__) || defined(__i386__)
-  static const bool ssse3 = __builtin_cpu_supports("ssse3");
-  if (ssse3) x = RowToRgb32Ssse3(from, to, width);
-#endif
-  auto* pixel = reinterpret_cast<quint32*>(to);
-  for (from += 3 * x; x < width; ++x, from += 3) {
-    pixel[x] = 0xFF000000u | (quint32(from[0]) << 16) | (quint32(from[1]) << 8) | from[2];
-  }
 }
 
 }  // namespace
@@ -245,8 +212,11 @@ class ImageWidget final : public Bound<QWidget> {
     if (!image.Picture()) return;
     QPainter painter(this);
     if (image.Stretch()) {
+      // Qt scales four-byte pixels on a fast path; the copy lives for this paint.
+      const QImage& pixels = ImageOf(*image.Picture());
       painter.setRenderHint(QPainter::SmoothPixmapTransform);
-      painter.drawImage(rect(), ImageOf(*image.Picture()));
+      painter.drawImage(rect(),
+                        pixels.format() == QImage::Format_RGB888 ? ToRgb32(pixels) : pixels);
     } else {
       DrawPicture(painter, ImageOf(*image.Picture()));
     }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/qt/QtPixels.h"
+
 namespace ui::qt {
 namespace {
 
@@ -98,8 +100,11 @@ ui::PicturePtr QtPictureDecoder::Decode(const std::string& path, std::string& er
   }
   // Three bytes per pixel where there is no transparency: pictures are held
   // for as long as the program runs. The painter converts them as it draws.
-  image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                        : QImage::Format_RGB888);
+  if (image.hasAlphaChannel()) {
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  } else if (image.format() != QImage::Format_RGB888) {
+    image = ToRgb888(image.convertToFormat(QImage::Format_RGB32));
+  }
   const int width = image.width();
   const int height = image.height();
   auto native = std::make_shared<const QImage>(std::move(image));
