@@ -66,24 +66,24 @@ void RowToRgb888(const uchar* from, uchar* to, int width) {
   }
 }
 
-QImage ToRgb32(const QImage& rgb888) {
-  if (rgb888.format() != QImage::Format_RGB888) return rgb888;
-  QImage result(rgb888.size(), QImage::Format_RGB32);
-  if (result.isNull()) return rgb888.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < rgb888.height(); ++y) {
-    RowToRgb32(rgb888.constScanLine(y), result.scanLine(y), rgb888.width());
-  }
+namespace {
+QImage ConvertRows(const QImage& image, QImage::Format from, QImage::Format to,
+                   void (*row)(const uchar*, uchar*, int)) {
+  if (image.format() != from) return image;
+  QImage result(image.size(), to);
+  if (result.isNull()) return image.convertToFormat(to);
+  for (int y = 0; y < image.height(); ++y)
+    row(image.constScanLine(y), result.scanLine(y), image.width());
   return result;
+}
+}  // namespace
+
+QImage ToRgb32(const QImage& rgb888) {
+  return ConvertRows(rgb888, QImage::Format_RGB888, QImage::Format_RGB32, RowToRgb32);
 }
 
 QImage ToRgb888(const QImage& rgb32) {
-  if (rgb32.format() != QImage::Format_RGB32) return rgb32;
-  QImage result(rgb32.size(), QImage::Format_RGB888);
-  if (result.isNull()) return rgb32.convertToFormat(QImage::Format_RGB888);
-  for (int y = 0; y < rgb32.height(); ++y) {
-    RowToRgb888(rgb32.constScanLine(y), result.scanLine(y), rgb32.width());
-  }
-  return result;
+  return ConvertRows(rgb32, QImage::Format_RGB32, QImage::Format_RGB888, RowToRgb888);
 }
 
 }  // namespace ui::qt
