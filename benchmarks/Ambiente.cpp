@@ -10,6 +10,7 @@
 #include "app/ColunaDeTopicos.h"
 #include "ui/Format.h"
 #include "ui/Picture.h"
+#include "ui/qt/QtPixels.h"
 
 extern char** environ;
 
@@ -21,6 +22,7 @@ Ambiente& Ambiente::Um() {
 }
 
 Ambiente::Ambiente() {
+  ui::qt::MapLargeBlocksApart();  // as the program's main does
   ui::SetAssetRoot(TARVEL_ASSET_DIR);
   ui::SetDecimalSeparator('.');
   ui::SetTwipsPerPixel(plataforma_.TwipsPerPixelX());

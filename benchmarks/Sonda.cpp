@@ -16,6 +16,7 @@
 #include "Ambiente.h"
 #include "pages/PageHolder.h"
 #include "ui/Picture.h"
+#include "ui/qt/QtPixels.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
   const char* arquivo = argc > 2 ? argv[2] : "";
   Tela tela;
   gTela = &tela;
+  const bool programa = std::strcmp(modo, "inicio") == 0 || std::strcmp(modo, "memoria") == 0;
+  if (programa) ui::qt::MapLargeBlocksApart();  // as the program's main does, first thing
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   app.setQuitOnLastWindowClosed(false);

@@ -1,5 +1,9 @@
 #include "ui/qt/QtPixels.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define TARVEL_SSSE3 1
@@ -84,6 +88,12 @@ QImage ToRgb32(const QImage& rgb888) {
 
 QImage ToRgb888(const QImage& rgb32) {
   return ConvertRows(rgb32, QImage::Format_RGB32, QImage::Format_RGB888, RowToRgb888);
+}
+
+void MapLargeBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 }  // namespace ui::qt

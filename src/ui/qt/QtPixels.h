@@ -14,4 +14,11 @@ void RowToRgb888(const uchar* from, uchar* to, int width);
 QImage ToRgb32(const QImage& rgb888);
 QImage ToRgb888(const QImage& rgb32);
 
+// Makes the C library map every block of 128 kB or more on its own, so that
+// a freed picture, conversion or window surface goes back to the system at
+// once. glibc otherwise moves such blocks into its heap once the first one
+// is freed, and the holes they leave there stay with the process. Called
+// once, at start.
+void MapLargeBlocksApart();
+
 }  // namespace ui::qt
