@@ -358,7 +358,7 @@ TEST_F(QtBackendTest, PictureShowsPixelForPixel) {
     out.write(Bitmap24(rows, false));
   }
   ui::SetAssetRoot(folder.path().toStdString());
-  const ui::PicturePtr picture = ui::LoadPicture("figura.bmp");
+  const ui::PicturePtr picture = ui::LoadPicture("figura.bmp", ui::PictureUse::Held);
   ASSERT_NE(picture, nullptr);
   ASSERT_EQ(ui::qt::ImageOf(*picture).depth(), 24);
   form.onLoad = [&] {
@@ -558,8 +558,8 @@ TEST_F(PictureDecoderTest, DecodesBitmapsPhotosAndCursors) {
   }
 }
 
-// Pictures are held for the whole run: three bytes per pixel unless they
-// have transparency, as cursors do.
+// Pages are held for the whole run: three bytes per pixel unless they have
+// transparency, as cursors do. Pictures of windows take four, as the screen.
 TEST_F(PictureDecoderTest, OpaquePicturesAreHeldAtThreeBytesPerPixel) {
   const auto rows = Gradient(7, 5);  // rows of 21 bytes, padded to 24 in the file
   QImage photo(40, 30, QImage::Format_RGB32);
@@ -581,16 +581,18 @@ TEST_F(PictureDecoderTest, OpaquePicturesAreHeldAtThreeBytesPerPixel) {
       {Write("selecionar.cur", CursorFile(6, 0)), 32, false},
   };
   for (const Case& c : cases) {
-    std::string error;
-    const ui::PicturePtr picture = decoder.Decode(c.path, error);
-    ASSERT_NE(picture, nullptr) << c.path << ": " << error;
-    const QImage& image = ui::qt::ImageOf(*picture);
-    EXPECT_EQ(image.depth(), c.depth) << c.path;
-    if (!c.gradient) continue;
-    ASSERT_EQ(image.size(), QSize(7, 5)) << c.path;
-    for (int y = 0; y < 5; ++y) {
-      for (int x = 0; x < 7; ++x) {
-        EXPECT_EQ(image.pixel(x, y), rows[y][x]) << c.path << " at " << x << "," << y;
+    for (const ui::PictureUse use : {ui::PictureUse::Held, ui::PictureUse::Shown}) {
+      std::string error;
+      const ui::PicturePtr picture = decoder.Decode(c.path, error, use);
+      ASSERT_NE(picture, nullptr) << c.path << ": " << error;
+      const QImage& image = ui::qt::ImageOf(*picture);
+      EXPECT_EQ(image.depth(), use == ui::PictureUse::Held ? c.depth : 32) << c.path;
+      if (!c.gradient) continue;
+      ASSERT_EQ(image.size(), QSize(7, 5)) << c.path;
+      for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+          EXPECT_EQ(image.pixel(x, y), rows[y][x]) << c.path << " at " << x << "," << y;
+        }
       }
     }
   }

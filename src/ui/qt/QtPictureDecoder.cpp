@@ -73,7 +73,8 @@ QImage ReadPlainBitmap(const QByteArray& data) {
 
 }  // namespace
 
-ui::PicturePtr QtPictureDecoder::Decode(const std::string& path, std::string& error) {
+ui::PicturePtr QtPictureDecoder::Decode(const std::string& path, std::string& error,
+                                        ui::PictureUse use) {
   QFile file(QString::fromStdString(path));
   if (!QFileInfo(file).isFile()) {
     error = kFileMissing;
@@ -93,17 +94,22 @@ ui::PicturePtr QtPictureDecoder::Decode(const std::string& path, std::string& er
     format = "ico";
   }
 
-  QImage image = format == nullptr ? ReadPlainBitmap(data) : QImage();
+  const bool held = use == ui::PictureUse::Held;
+  QImage image = held && format == nullptr ? ReadPlainBitmap(data) : QImage();
   if (image.isNull() && (data.isEmpty() || !image.loadFromData(data, format) || image.isNull())) {
     error = kFileBroken;
     return nullptr;
   }
-  // Three bytes per pixel where there is no transparency: pictures are held
-  // for as long as the program runs. The painter converts them as it draws.
   if (image.hasAlphaChannel()) {
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  } else if (image.format() != QImage::Format_RGB888) {
-    image = ToRgb888(image.convertToFormat(QImage::Format_RGB32));
+  } else if (held) {
+    // Three bytes per pixel: held pictures stay in memory to the end.
+    if (image.format() != QImage::Format_RGB888) {
+      image = ToRgb888(image.convertToFormat(QImage::Format_RGB32));
+    }
+  } else {
+    // The format the raster painter draws without converting on every paint.
+    image = image.convertToFormat(QImage::Format_RGB32);
   }
   const int width = image.width();
   const int height = image.height();
