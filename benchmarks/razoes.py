@@ -29,7 +29,8 @@ def roda_benchmarks(pasta, extra):
         subprocess.run(comando, check=True, stdout=subprocess.DEVNULL)
         dados = json.load(open(saida.name))
     medianas = {}
-    for b in dados["benchmarks"]:
+    # In the order the program registers them, whatever order they ran in.
+    for b in sorted(dados["benchmarks"], key=lambda b: b["family_index"]):
         if b.get("aggregate_name") == "median":
             nome = b["run_name"].split("/")[0]
             medianas[nome] = b["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"]]
