@@ -175,7 +175,7 @@ void Inicio_Floor(benchmark::State& state) {
 }
 
 void Configura(benchmark::internal::Benchmark* b) {
-  b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 }
 
 }  // namespace

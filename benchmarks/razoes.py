@@ -4,7 +4,7 @@ bare-Qt floor (X / X_Floor) and the resident memory against its bound.
 
     python3 benchmarks/razoes.py [build folder] [-- benchmark options]
 
-Every step is repeated (five times by default, in random order) and the
+Every step is repeated ten times, in random order, and the
 median of the repetitions is used. Run it on a quiet machine (see uptime).
 """
 import json
@@ -22,7 +22,7 @@ FOLGA_DE_MEMORIA_KB = 10 * 1024
 def roda_benchmarks(pasta, extra):
     with tempfile.NamedTemporaryFile(suffix=".json") as saida:
         comando = [os.path.join(pasta, "benchmarks", "tarvel_benchmark"),
-                   "--benchmark_repetitions=5",
+                   "--benchmark_repetitions=10",
                    "--benchmark_enable_random_interleaving=true",
                    "--benchmark_out_format=json",
                    "--benchmark_out=" + saida.name] + extra
