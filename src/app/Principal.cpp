@@ -14,6 +14,8 @@ using namespace TarvelModulo;
 
 namespace {
 constexpr char CR = '\r';
+// The main window lives to the end of the run, and so do its pictures.
+constexpr ui::PictureUse kParaSempre = ui::PictureUse::Held;
 
 // Entries of the text table that make up each display warning.
 struct PartesDoAviso {
@@ -22,18 +24,22 @@ struct PartesDoAviso {
 
 PartesDoAviso PartesDe(Principal::Aviso aviso) {
   switch (aviso) {
-    case Principal::Aviso::Cores: return {26, 27, 23, 28, 25};
-    case Principal::Aviso::FontesGrandes: return {11, 16, 20, 21, 22};
-    case Principal::Aviso::OutraFonte: return {12, 16, 20, 21, 22};
-    case Principal::Aviso::AreaDaTela: return {13, 17, 23, 24, 25};
+    case Principal::Aviso::Cores:
+      return {26, 27, 23, 28, 25};
+    case Principal::Aviso::FontesGrandes:
+      return {11, 16, 20, 21, 22};
+    case Principal::Aviso::OutraFonte:
+      return {12, 16, 20, 21, 22};
+    case Principal::Aviso::AreaDaTela:
+      return {13, 17, 23, 24, 25};
   }
   return {};
 }
 }  // namespace
 
 PrincipalControls::PrincipalControls(ui::Form& form) : f(form) {
-  Fundo.SetPicture(ui::LoadPicture("Principal/Fundo.bmp"));
-  Ilvar.SetPicture(ui::LoadPicture("Principal/Ilvar.bmp"));
+  Fundo.SetPicture(ui::LoadPicture("Principal/Fundo.bmp", kParaSempre));
+  Ilvar.SetPicture(ui::LoadPicture("Principal/Ilvar.bmp", kParaSempre));
   ImgCursorDefault.SetPicture(ui::LoadPicture("Principal/ImgCursorDefault.cur"));
   ImgCursorDefault.SetVisible(false);
   ImgCursorSelecionar.SetPicture(ui::LoadPicture("Principal/ImgCursorSelecionar.cur"));
@@ -41,10 +47,10 @@ PrincipalControls::PrincipalControls(ui::Form& form) : f(form) {
 
   Quadro.SetBackColor(ui::kWhite);
   Quadro.SetBorder(ui::BorderStyle::None);
-  Quadro.SetPicture(ui::LoadPicture("Principal/Quadro.bmp"));
-  Image7.SetPicture(ui::LoadPicture("Principal/Image7.bmp"));
+  Quadro.SetPicture(ui::LoadPicture("Principal/Quadro.bmp", kParaSempre));
+  Image7.SetPicture(ui::LoadPicture("Principal/Image7.bmp", kParaSempre));
   Image7.SetVisible(false);
-  Image6.SetPicture(ui::LoadPicture("Principal/Image6.bmp"));
+  Image6.SetPicture(ui::LoadPicture("Principal/Image6.bmp", kParaSempre));
   Image6.SetVisible(false);
   Image2.Add(Quadro, "Image2", 0, {480, 630, 615, 585}).SetVisible(false);
   Image2.Add(Quadro, "Image2", 1, {1320, 630, 615, 585}).SetVisible(false);
@@ -62,7 +68,7 @@ PrincipalControls::PrincipalControls(ui::Form& form) : f(form) {
 
 Principal::Principal() : FormOf("Principal", {0, 0, 11910, 8340}) {
   SetBackColor(ui::kWhite);
-  SetFormPicture(ui::LoadPicture("Principal/Background.bmp"));
+  SetFormPicture(ui::LoadPicture("Principal/Background.bmp", kParaSempre));
 }
 
 void Principal::Wire(PrincipalControls& c) {

@@ -7,8 +7,10 @@
 #include "ui/Format.h"
 #include "ui/Picture.h"
 #include "ui/qt/QtBackend.h"
+#include "ui/qt/QtPixels.h"
 
 int main(int argc, char** argv) {
+  ui::qt::MapLargeBlocksApart();
   QApplication application(argc, argv);
   // Qt switches C number formatting to the user's locale; ours is done by hand.
   std::setlocale(LC_NUMERIC, "C");

@@ -17,7 +17,8 @@ void PageHolder::Initialize() {
   Unload();
 }
 
-void PageHolder::CreateControls() { picture_ = ui::LoadPicture(asset_); }
+// Pages stay in memory to the end: held at three bytes per pixel.
+void PageHolder::CreateControls() { picture_ = ui::LoadPicture(asset_, ui::PictureUse::Held); }
 
 void PageHolder::DestroyControls() {
   ForgetControls();

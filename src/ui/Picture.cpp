@@ -27,7 +27,7 @@ const std::string& AssetRoot() { return gAssetRoot; }
 
 void SetPictureFailureHandler(PictureFailureHandler handler) { gFailure = std::move(handler); }
 
-PicturePtr LoadPicture(const std::string& relativePath) {
+PicturePtr LoadPicture(const std::string& relativePath, PictureUse use) {
   const std::string path = gAssetRoot + "/" + relativePath;
   auto& slot = gCache[path];
   if (auto shared = slot.lock()) return shared;
@@ -37,7 +37,7 @@ PicturePtr LoadPicture(const std::string& relativePath) {
     error = "nenhum decodificador de imagens";
   } else {
     ++gDecodes;
-    picture = gDecoder->Decode(path, error);
+    picture = gDecoder->Decode(path, error, use);
   }
   if (!picture) {
     gCache.erase(path);

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,38 @@ std::string Entry(const std::string& who, const char* what, const ui::MouseArgs&
 
 std::string Member(const char* array, int index) {
   return std::string(array) + "(" + ui::IntToText(index) + ")";
+}
+
+// A 24-bit bitmap of `rows` (top row first), stored bottom-up as usual or,
+// with `topDown`, under a negative height.
+QByteArray Bitmap24(const std::vector<std::vector<QRgb>>& rows, bool topDown) {
+  const int width = static_cast<int>(rows.front().size());
+  const int height = static_cast<int>(rows.size());
+  const int stride = (width * 3 + 3) & ~3;
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out.writeRawData("BM", 2);
+  out << quint32(54 + stride * height) << quint32(0) << quint32(54);
+  out << quint32(40) << qint32(width) << qint32(topDown ? -height : height) << quint16(1)
+      << quint16(24) << quint32(0) << quint32(stride * height) << qint32(2835) << qint32(2835)
+      << quint32(0) << quint32(0);
+  for (int i = 0; i < height; ++i) {
+    const std::vector<QRgb>& row = rows[topDown ? i : height - 1 - i];
+    for (QRgb pixel : row)
+      out << quint8(qBlue(pixel)) << quint8(qGreen(pixel)) << quint8(qRed(pixel));
+    for (int pad = width * 3; pad < stride; ++pad) out << quint8(0);
+  }
+  return bytes;
+}
+
+// Every pixel different, so that a swapped channel or a shifted row shows.
+std::vector<std::vector<QRgb>> Gradient(int width, int height) {
+  std::vector<std::vector<QRgb>> rows(height, std::vector<QRgb>(width));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) rows[y][x] = qRgb(10 * x, 20 * y + 5, 200 - 10 * x - y);
+  }
+  return rows;
 }
 
 struct TestControls {
@@ -72,6 +106,7 @@ class TestForm final : public ui::FormOf<TestControls> {
  public:
   TestForm() : FormOf("TesteQt", {0, 0, 9600, 7200}) {}
   std::vector<std::string> log;
+  std::function<void()> onLoad;  // the end of a load, for a test's own stores
 
   void Form_Load() override {
     TestControls& k = c();
@@ -96,6 +131,7 @@ class TestForm final : public ui::FormOf<TestControls> {
     k.Label4.SetVisible(false);
     k.Combo1.Fill(0, 5, 1, "0");
     k.Combo1.Select(2);
+    if (onLoad) onLoad();
   }
   void Form_MouseMove(const ui::MouseArgs& a) override { log.push_back(Entry("Form", "move", a)); }
 
@@ -218,6 +254,24 @@ TEST_F(QtBackendTest, ListChoicesGoBothWaysOnce) {
   EXPECT_EQ(form.log, std::vector<std::string>{"Combo1 click 1"});
 }
 
+// The soil window fills thirteen lists of up to 391 entries at every load.
+TEST_F(QtBackendTest, ListFillReachesTheWidgetInOneInsertion) {
+  ShowWindow();
+  ui::ComboBox& combo = form.c().Combo1;
+  auto& widget = dynamic_cast<QComboBox&>(WidgetOf(combo));
+  int insertions = 0;
+  QObject::connect(widget.model(), &QAbstractItemModel::rowsInserted, &widget,
+                   [&] { ++insertions; });
+  combo.Clear();
+  combo.Fill(0, 1, 0.01, "0.00");
+  combo.Select(0.2);
+
+  EXPECT_EQ(insertions, 1);
+  ASSERT_EQ(widget.count(), 101);
+  EXPECT_EQ(widget.itemText(100), QString("1.00"));
+  EXPECT_EQ(widget.currentText(), QString("0.20"));
+}
+
 TEST_F(QtBackendTest, OptionButtonClickChoosesOnceAndClearsItsGroup) {
   QWidget& window = ShowWindow();
   TestControls& k = form.c();
@@ -293,6 +347,76 @@ TEST_F(QtBackendTest, ChartShowsOneRowOfLabelledColumns) {
   EXPECT_EQ(view.chart()->title(), QString("Fósforo"));
   EXPECT_TRUE(series->isLabelsVisible());
   EXPECT_FALSE(view.chart()->legend()->isVisible());
+}
+
+// A picture held at three bytes per pixel reaches the screen unchanged, at
+// its place, and the control under it shows around it.
+TEST_F(QtBackendTest, PictureShowsPixelForPixel) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath("figura.bmp");
+  const auto rows = Gradient(23, 9);  // wide enough for whole groups and a rest
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(Bitmap24(rows, false));
+  }
+  ui::SetAssetRoot(folder.path().toStdString());
+  const ui::PicturePtr picture = ui::LoadPicture("figura.bmp", ui::PictureUse::Held);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(ui::qt::ImageOf(*picture).depth(), 24);
+  form.onLoad = [&] {
+    form.c().Image1.SetPicture(picture);
+    form.c().Picture1.SetPicture(picture);
+  };
+  QWidget& window = ShowWindow();
+  QCoreApplication::processEvents();
+
+  // What the window's backing store holds, as the screen shows it.
+  const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+  for (const ui::Control* control : {static_cast<ui::Control*>(&form.c().Image1),
+                                     static_cast<ui::Control*>(&form.c().Picture1)}) {
+    QWidget& widget = WidgetOf(*control);
+    for (int y = 0; y < 9; ++y) {
+      for (int x = 0; x < 23; ++x) {
+        ASSERT_EQ(shown.pixel(At(widget, {x, y})), rows[y][x])
+            << control->Name() << " at " << x << "," << y;
+      }
+    }
+  }
+  // Right of the picture, the picture box's own white.
+  QWidget& box = WidgetOf(form.c().Picture1);
+  EXPECT_EQ(shown.pixelColor(At(box, {30, 4})), QColor(Qt::white));
+}
+
+// A load stores a chart's columns one at a time while its window is hidden;
+// the chart is built once, for its first frame.
+TEST_F(QtBackendTest, ChartFilledDuringTheLoadIsBuiltOnce) {
+  int builds = 0;
+  form.onLoad = [&] {
+    ui::Chart& chart = form.c().Chart1;
+    auto& view = dynamic_cast<QChartView&>(WidgetOf(chart));
+    auto* axis = dynamic_cast<QBarCategoryAxis*>(view.chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(axis, nullptr);
+    QObject::connect(axis, &QBarCategoryAxis::categoriesChanged, axis, [&] { ++builds; });
+    chart.SetColumnCount(5);
+    chart.SetRowCount(1);
+    const char* labels[] = {"Baixa", "Média", "Alta", "Muito alta", "Atual"};
+    for (int i = 0; i < 5; ++i) {
+      chart.SetColumn(i + 1);
+      chart.SetColumnLabel(labels[i]);
+      chart.SetData(i + 1.5);
+    }
+    chart.SetTitleText("Enxofre");
+  };
+  ShowWindow();
+
+  EXPECT_EQ(builds, 1);
+  auto& view = dynamic_cast<QChartView&>(WidgetOf(form.c().Chart1));
+  EXPECT_EQ(view.chart()->title(), QString("Enxofre"));
+  const QBarSet& set =
+      *dynamic_cast<QBarSeries&>(*view.chart()->series().value(0)).barSets().first();
+  ASSERT_EQ(set.count(), 5);
+  EXPECT_EQ(set.at(4), 5.5);
 }
 
 TEST_F(QtBackendTest, MenuBarHoldsTheVisibleMenus) {
@@ -468,14 +592,57 @@ TEST_F(PictureDecoderTest, PictureCutShortIsABrokenFile) {
       {"sem-fim.jpg", jpg.chopped(2)},          {"so-cabecalho.jpg", jpg.left(200)},
   };
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_EQ(decoder.Decode(Write(c.name, c.bytes), error), nullptr) << c.name;
-    EXPECT_EQ(error, "formato inválido ou arquivo danificado") << c.name;
+    for (const ui::PictureUse use : {ui::PictureUse::Held, ui::PictureUse::Shown}) {
+      std::string error;
+      EXPECT_EQ(decoder.Decode(Write(c.name, c.bytes), error, use), nullptr) << c.name;
+      EXPECT_EQ(error, "formato inválido ou arquivo danificado") << c.name;
+    }
   }
   // Whole files still decode, with bytes after a JPEG's end too.
   for (const QByteArray& whole : {bmp, jpg, jpg + QByteArray(16, '\0')}) {
     std::string error;
-    EXPECT_NE(decoder.Decode(Write("inteira", whole), error), nullptr) << error;
+    EXPECT_NE(decoder.Decode(Write("inteira", whole), error, ui::PictureUse::Held), nullptr)
+        << error;
+  }
+}
+
+// Pages are held for the whole run: three bytes per pixel unless they have
+// transparency, as cursors do. Pictures of windows take four, as the screen.
+TEST_F(PictureDecoderTest, OpaquePicturesAreHeldAtThreeBytesPerPixel) {
+  const auto rows = Gradient(7, 5);  // rows of 21 bytes, padded to 24 in the file
+  QImage photo(40, 30, QImage::Format_RGB32);
+  photo.fill(QColor(0, 128, 255));
+  QImage gradient(7, 5, QImage::Format_RGB32);  // read by Qt at four bytes per pixel
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) gradient.setPixel(x, y, rows[y][x]);
+  }
+  struct Case {
+    std::string path;
+    int depth;
+    bool gradient;
+  };
+  const Case cases[] = {
+      {Write("baixo.bmp", Bitmap24(rows, false)), 24, true},
+      {Write("cima.bmp", Bitmap24(rows, true)), 24, true},
+      {Save("foto.jpg", photo), 24, false},
+      {Save("gradiente.png", gradient), 24, true},
+      {Write("selecionar.cur", CursorFile(6, 0)), 32, false},
+  };
+  for (const Case& c : cases) {
+    for (const ui::PictureUse use : {ui::PictureUse::Held, ui::PictureUse::Shown}) {
+      std::string error;
+      const ui::PicturePtr picture = decoder.Decode(c.path, error, use);
+      ASSERT_NE(picture, nullptr) << c.path << ": " << error;
+      const QImage& image = ui::qt::ImageOf(*picture);
+      EXPECT_EQ(image.depth(), use == ui::PictureUse::Held ? c.depth : 32) << c.path;
+      if (!c.gradient) continue;
+      ASSERT_EQ(image.size(), QSize(7, 5)) << c.path;
+      for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+          EXPECT_EQ(image.pixel(x, y), rows[y][x]) << c.path << " at " << x << "," << y;
+        }
+      }
+    }
   }
 }
 

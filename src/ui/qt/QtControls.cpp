@@ -10,10 +10,13 @@
 #include <QGraphicsLayout>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QStyle>
@@ -25,6 +28,7 @@
 #include "ui/Format.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtPictureDecoder.h"
+#include "ui/qt/QtPixels.h"
 
 namespace ui::qt {
 namespace {
@@ -118,11 +122,57 @@ Qt::Alignment ToQtAlignment(ui::Alignment alignment) {
   return Qt::AlignLeft;
 }
 
+}  // namespace
+
+void DrawPicture(QPainter& painter, const QImage& image) {
+  QPaintEngine* engine = painter.paintEngine();
+  const QTransform& place = painter.deviceTransform();
+  QImage* target = nullptr;
+  if (image.format() == QImage::Format_RGB888 && engine != nullptr &&
+      engine->type() == QPaintEngine::Raster && engine->paintDevice() != nullptr &&
+      engine->paintDevice()->devType() == QInternal::Image &&
+      place.type() <= QTransform::TxTranslate && !painter.hasClipping() &&
+      painter.opacity() == 1.0 &&
+      painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+    target = static_cast<QImage*>(engine->paintDevice());
+    const QImage::Format format = target->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        target->devicePixelRatio() != 1.0) {
+      target = nullptr;
+    }
+  }
+  if (target == nullptr) {
+    painter.drawImage(0, 0, image);
+    return;
+  }
+  const QPoint origin(qRound(place.dx()), qRound(place.dy()));
+  QRegion area = QRect(origin, image.size()) & target->rect();
+  const QRegion clip = engine->systemClip();
+  if (!clip.isEmpty()) area &= clip;
+  for (const QRect& r : area) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      RowToRgb32(image.constScanLine(y - origin.y()) + 3 * (r.left() - origin.x()),
+                 target->scanLine(y) + 4 * r.left(), r.width());
+    }
+  }
+}
+
+namespace {
+
 class LabelWidget final : public Bound<QWidget> {
  public:
   LabelWidget(ui::Label& label, QWidget& parent) : Bound(label, parent) {}
 
  protected:
+  void SyncContent(ui::Change change) override {
+    if (change == ui::Change::Look) {
+      // An opaque label fills its rectangle: what lies under it is not painted.
+      const auto& label = static_cast<const ui::Label&>(*control_);
+      setAttribute(Qt::WA_OpaquePaintEvent, label.Style() == ui::BackStyle::Opaque);
+    }
+    update();
+  }
+
   // A transparent label paints its text only, yet still takes the mouse over
   // its whole rectangle, like any widget.
   void paintEvent(QPaintEvent*) override {
@@ -149,23 +199,53 @@ class ImageWidget final : public Bound<QWidget> {
   ImageWidget(ui::Image& image, QWidget& parent) : Bound(image, parent) {}
 
  protected:
+  void SyncContent(ui::Change change) override {
+    if (change == ui::Change::Picture) FindOpacity();
+    update();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    Bound::resizeEvent(event);
+    FindOpacity();
+  }
+
   void paintEvent(QPaintEvent*) override {
     if (control_ == nullptr) return;
     const auto& image = static_cast<const ui::Image&>(*control_);
     if (!image.Picture()) return;
     QPainter painter(this);
     if (image.Stretch()) {
+      // Qt scales four-byte pixels on a fast path; the copy lives for this paint.
+      const QImage& pixels = ImageOf(*image.Picture());
       painter.setRenderHint(QPainter::SmoothPixmapTransform);
-      painter.drawImage(rect(), ImageOf(*image.Picture()));
+      painter.drawImage(rect(),
+                        pixels.format() == QImage::Format_RGB888 ? ToRgb32(pixels) : pixels);
     } else {
-      painter.drawImage(0, 0, ImageOf(*image.Picture()));
+      DrawPicture(painter, ImageOf(*image.Picture()));
     }
+  }
+
+ private:
+  // A picture without transparency that covers the whole control hides what
+  // lies under it, which then is not painted (a page over the page area).
+  void FindOpacity() {
+    bool opaque = false;
+    if (control_ != nullptr) {
+      const auto& image = static_cast<const ui::Image&>(*control_);
+      if (const ui::PicturePtr& picture = image.Picture()) {
+        const QImage& pixels = ImageOf(*picture);
+        opaque = !pixels.hasAlphaChannel() &&
+                 (image.Stretch() || (pixels.width() >= width() && pixels.height() >= height()));
+      }
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   }
 };
 
 class PictureBoxWidget final : public Bound<QWidget> {
  public:
-  PictureBoxWidget(ui::PictureBox& box, QWidget& parent) : Bound(box, parent) {}
+  PictureBoxWidget(ui::PictureBox& box, QWidget& parent) : Bound(box, parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // its colour fills it
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -173,14 +253,16 @@ class PictureBoxWidget final : public Bound<QWidget> {
     const auto& box = static_cast<const ui::PictureBox&>(*control_);
     QPainter painter(this);
     painter.fillRect(event->rect(), ToQColor(box.BackColor()));
-    if (box.Picture()) painter.drawImage(0, 0, ImageOf(*box.Picture()));
+    if (box.Picture()) DrawPicture(painter, ImageOf(*box.Picture()));
     if (box.Border() == ui::BorderStyle::FixedSingle) DrawSingleBorder(painter, rect());
   }
 };
 
 class FrameWidget final : public Bound<QWidget> {
  public:
-  FrameWidget(ui::Frame& frame, QWidget& parent) : Bound(frame, parent) {}
+  FrameWidget(ui::Frame& frame, QWidget& parent) : Bound(frame, parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // its colour fills it
+  }
 
  protected:
   // A borderless frame shows neither line nor caption: a plain coloured area.
@@ -231,11 +313,16 @@ class ComboWidget final : public Bound<QComboBox> {
   void SyncContent(ui::Change change) override {
     const QSignalBlocker blocker(this);
     switch (change) {
-      case ui::Change::Items:
+      case ui::Change::Items: {
+        // In one insertion: item by item, the model announces every row.
+        QStringList items;
+        items.reserve(Combo().ListCount());
+        for (const std::string& item : Combo().Items()) items.append(QString::fromStdString(item));
         clear();
-        for (const std::string& item : Combo().Items()) addItem(QString::fromStdString(item));
+        addItems(items);
         setCurrentIndex(Combo().ListIndex());
         break;
+      }
       case ui::Change::Selection:
         setCurrentIndex(Combo().ListIndex());
         break;
@@ -329,75 +416,44 @@ class OptionWidget final : public Bound<QRadioButton> {
 // One row of labelled columns as bars, with the values written on them.
 class ChartWidget final : public Bound<QChartView> {
  public:
-  ChartWidget(ui::Chart& chart, QWidget& parent) : Bound(chart, parent) {
+  ChartWidget(ui::Chart& chart, QWidget& parent)
+      : Bound(chart, parent), parts_(SetUpBarChart(*this)) {
     viewport()->setMouseTracking(true);
-    setFrameShape(QFrame::NoFrame);
-    setRenderHint(QPainter::Antialiasing);
-
-    setBackgroundBrush(QColor(Qt::black));
-    auto* view = new QChart();  // owned by this view from setChart on
-    view->setTheme(QChart::ChartThemeDark);
-    view->setBackgroundBrush(QColor(Qt::black));
-    view->setBackgroundRoundness(0);
-    view->layout()->setContentsMargins(0, 0, 0, 0);
-    view->legend()->hide();
-    view->setTitleFont(ToQFont({"Arial", 10, true, false}));
-    series_->append(set_);
-    series_->setLabelsVisible(true);
-    series_->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    series_->setLabelsPrecision(4);
-    view->addSeries(series_);  // the chart owns the series, the series the set
-    view->addAxis(categories_, Qt::AlignBottom);
-    view->addAxis(values_, Qt::AlignLeft);
-    series_->attachAxis(categories_);
-    series_->attachAxis(values_);
-    // After addSeries, which paints the set in the theme's colours.
-    set_->setLabelColor(Qt::white);
-    // Whole column names: Qt would cut "Muito alta" short in a quarter of the window.
-    const QFont small = ToQFont({"Arial", 8, false, false});
-    categories_->setTruncateLabels(false);
-    categories_->setLabelsFont(small);
-    values_->setLabelsFont(small);
-    set_->setLabelFont(small);
-    // QChartView builds a default chart of its own and only lets go of it on setChart.
-    QChart* unused = QChartView::chart();
-    setChart(view);
-    delete unused;
   }
 
  protected:
+  // A window's load sets the columns one store at a time while the chart is
+  // hidden; the chart takes them all at once when it is shown.
   void SyncContent(ui::Change change) override {
     if (change != ui::Change::Chart) return;
-    const auto& data = static_cast<const ui::Chart&>(*control_);
-    QList<qreal> heights;
-    QStringList labels;
-    double top = 0;
-    for (const auto& column : data.Columns()) {
-      const double value = column.value.value_or(0.0);  // an empty value is a flat bar
-      heights.append(value);
-      top = std::max(top, value);
-      labels.append(ToDisplayText(column.label));
+    if (isVisible()) {
+      Rebuild();
+    } else {
+      stale_ = true;
     }
-    set_->remove(0, set_->count());
-    set_->append(heights);
-    categories_->setCategories(labels);
-    values_->setRange(0, top > 0 ? top * 1.15 : 1.0);  // room for the labels above the bars
-    values_->applyNiceNumbers();
-    chart()->setTitle(ToDisplayText(data.TitleText()));
-    // Numbers with the regional separator, like every number the program shows.
-    QLocale numbers = ui::DecimalSeparator() == "," ? QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                                    : QLocale::c();
-    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
-    chart()->setLocale(numbers);
-    chart()->setLocalizeNumbers(true);
+  }
+
+  void showEvent(QShowEvent* event) override {
+    if (stale_) Rebuild();
+    Bound::showEvent(event);
   }
 
  private:
-  // Owned by the chart once added to it.
-  QBarSeries* series_ = new QBarSeries();
-  QBarSet* set_ = new QBarSet(QString());
-  QBarCategoryAxis* categories_ = new QBarCategoryAxis();
-  QValueAxis* values_ = new QValueAxis();
+  void Rebuild() {
+    stale_ = false;
+    if (control_ == nullptr) return;
+    const auto& data = static_cast<const ui::Chart&>(*control_);
+    QList<qreal> heights;
+    QStringList labels;
+    for (const auto& column : data.Columns()) {
+      heights.append(column.value.value_or(0.0));  // an empty value is a flat bar
+      labels.append(ToDisplayText(column.label));
+    }
+    ShowBarChart(parts_, labels, heights, ToDisplayText(data.TitleText()));
+  }
+
+  BarChartParts parts_;
+  bool stale_ = false;
 };
 
 ControlWidget* MakeWidget(ui::Control& control, QWidget& parent) {
@@ -421,6 +477,62 @@ ControlWidget* MakeWidget(ui::Control& control, QWidget& parent) {
 }
 
 }  // namespace
+
+BarChartParts SetUpBarChart(QChartView& view) {
+  BarChartParts parts{new QBarSeries(), new QBarSet(QString()), new QBarCategoryAxis(),
+                      new QValueAxis()};
+  view.setFrameShape(QFrame::NoFrame);
+  view.setRenderHint(QPainter::Antialiasing);
+  view.setBackgroundBrush(QColor(Qt::black));
+  auto* chart = new QChart();  // owned by the view from setChart on
+  chart->setTheme(QChart::ChartThemeDark);
+  chart->setBackgroundBrush(QColor(Qt::black));
+  chart->setBackgroundRoundness(0);
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
+  chart->legend()->hide();
+  chart->setTitleFont(ToQFont({"Arial", 10, true, false}));
+  parts.series->append(parts.set);
+  parts.series->setLabelsVisible(true);
+  parts.series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+  parts.series->setLabelsPrecision(4);
+  chart->addSeries(parts.series);  // the chart owns the series, the series the set
+  chart->addAxis(parts.categories, Qt::AlignBottom);
+  chart->addAxis(parts.values, Qt::AlignLeft);
+  parts.series->attachAxis(parts.categories);
+  parts.series->attachAxis(parts.values);
+  // After addSeries, which paints the set in the theme's colours.
+  parts.set->setLabelColor(Qt::white);
+  // Whole column names: Qt would cut "Muito alta" short in a quarter of the window.
+  const QFont small = ToQFont({"Arial", 8, false, false});
+  parts.categories->setTruncateLabels(false);
+  parts.categories->setLabelsFont(small);
+  parts.values->setLabelsFont(small);
+  parts.set->setLabelFont(small);
+  // QChartView builds a default chart of its own and only lets go of it on setChart.
+  QChart* unused = view.chart();
+  view.setChart(chart);
+  delete unused;
+  return parts;
+}
+
+void ShowBarChart(const BarChartParts& parts, const QStringList& labels, const QList<qreal>& values,
+                  const QString& title) {
+  double top = 0;
+  for (qreal value : values) top = std::max(top, value);
+  parts.set->remove(0, parts.set->count());
+  parts.set->append(values);
+  parts.categories->setCategories(labels);
+  parts.values->setRange(0, top > 0 ? top * 1.15 : 1.0);  // room for the labels above the bars
+  parts.values->applyNiceNumbers();
+  QChart* chart = parts.series->chart();
+  chart->setTitle(title);
+  // Numbers with the regional separator, like every number the program shows.
+  QLocale numbers =
+      ui::DecimalSeparator() == "," ? QLocale(QLocale::Portuguese, QLocale::Brazil) : QLocale::c();
+  numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+  chart->setLocale(numbers);
+  chart->setLocalizeNumbers(true);
+}
 
 void BuildControlWidgets(ui::Container& container, QWidget& parent) {
   for (ui::Control* control : container.Children()) {

@@ -1,7 +1,18 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 #include "ui/Control.h"
 
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QChartView;
+class QImage;
+class QPainter;
+class QValueAxis;
 class QWidget;
 
 namespace ui::qt {
@@ -22,6 +33,27 @@ void BuildControlWidgets(ui::Container& container, QWidget& parent);
 
 // Detaches every control of `container`, recursively, from its widget.
 void DetachControlWidgets(ui::Container& container);
+
+// The parts of a bar chart of one row, owned by its chart.
+struct BarChartParts {
+  QBarSeries* series;
+  QBarSet* set;
+  QBarCategoryAxis* categories;
+  QValueAxis* values;
+};
+
+// Gives `view` a new chart of one row of bars in the program's look.
+BarChartParts SetUpBarChart(QChartView& view);
+
+// Shows one row of labelled values under a title.
+void ShowBarChart(const BarChartParts& parts, const QStringList& labels, const QList<qreal>& values,
+                  const QString& title);
+
+// Draws a picture at the top left of the painter's widget. A picture held at
+// three bytes per pixel is written straight into the raster backing store,
+// converted as it goes: in one pass, where the painter's general path takes
+// about three times as long as copying four-byte pixels.
+void DrawPicture(QPainter& painter, const QImage& image);
 
 // The widget of a control on a loaded form, or nullptr.
 QWidget* WidgetOf(const ui::Control& control);

@@ -24,6 +24,7 @@ class FormClient final : public QWidget {
  public:
   FormClient(ui::Form& form, QWidget& window) : QWidget(&window), form_(&form) {
     setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // its colour fills it
   }
   void Detach() { form_ = nullptr; }
 
@@ -35,7 +36,7 @@ class FormClient final : public QWidget {
     QPainter painter(this);
     painter.fillRect(event->rect(), ToQColor(form_->BackColor()));
     if (const ui::PicturePtr picture = form_->Picture()) {
-      painter.drawImage(0, 0, ImageOf(*picture));
+      DrawPicture(painter, ImageOf(*picture));
     }
   }
 

@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+
+#include "ui/qt/QtPixels.h"
 
 namespace ui::qt {
 namespace {
@@ -15,9 +18,9 @@ int LittleEndian16(const QByteArray& data, int offset) {
          (static_cast<unsigned char>(data[offset + 1]) << 8);
 }
 
-qint64 LittleEndian32(const QByteArray& data, int offset) {
-  return LittleEndian16(data, offset) |
-         (static_cast<qint64>(LittleEndian16(data, offset + 2)) << 16);
+std::uint32_t LittleEndian32(const QByteArray& data, int offset) {
+  return static_cast<std::uint32_t>(LittleEndian16(data, offset)) |
+         (static_cast<std::uint32_t>(LittleEndian16(data, offset + 2)) << 16);
 }
 
 // A bitmap whose pixel rows end before its headers say they do. Run-length
@@ -82,9 +85,51 @@ bool IsCursor(const QByteArray& data) {
          LittleEndian16(data, 2) == 2 && LittleEndian16(data, 4) >= 1;
 }
 
+
+// The plain 24-bit bitmap, the page pictures' kind, read straight into three
+// bytes per pixel: one pass, where Qt's reader gives four bytes per pixel
+// that would have to be converted again. Any other bitmap, or one whose
+// pixels do not fit the file, is left to Qt.
+QImage ReadPlainBitmap(const QByteArray& data) {
+  constexpr int kFileHeader = 14;
+  constexpr int kInfoHeader = 40;
+  if (data.size() < kFileHeader + kInfoHeader || data[0] != 'B' || data[1] != 'M') return {};
+  const std::uint32_t pixels = LittleEndian32(data, 10);
+  const auto width = static_cast<std::int32_t>(LittleEndian32(data, 18));
+  const auto height = static_cast<std::int32_t>(LittleEndian32(data, 22));
+  if (LittleEndian32(data, 14) < kInfoHeader || LittleEndian16(data, 26) != 1 ||
+      LittleEndian16(data, 28) != 24 || LittleEndian32(data, 30) != 0) {
+    return {};
+  }
+  constexpr std::int32_t kLargest = 16384;
+  if (width <= 0 || width > kLargest || height == 0 || height < -kLargest || height > kLargest) {
+    return {};
+  }
+  const int rows = height < 0 ? -height : height;
+  const qsizetype stride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
+  if (pixels < kFileHeader + kInfoHeader || qsizetype(pixels) + stride * rows > data.size()) {
+    return {};
+  }
+  QImage image(width, rows, QImage::Format_RGB888);
+  if (image.isNull()) return {};
+  const auto* file = reinterpret_cast<const unsigned char*>(data.constData()) + pixels;
+  for (int y = 0; y < rows; ++y) {
+    // Rows are stored bottom-up unless the height is negative; pixels as B, G, R.
+    const unsigned char* from = file + stride * (height < 0 ? y : rows - 1 - y);
+    unsigned char* to = image.scanLine(y);
+    for (int x = 0; x < width; ++x, from += 3, to += 3) {
+      to[0] = from[2];
+      to[1] = from[1];
+      to[2] = from[0];
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
-ui::PicturePtr QtPictureDecoder::Decode(const std::string& path, std::string& error) {
+ui::PicturePtr QtPictureDecoder::Decode(const std::string& path, std::string& error,
+                                        ui::PictureUse use) {
   // By the path's own bytes: a folder's name need not be UTF-8.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
@@ -110,16 +155,28 @@ ui::PicturePtr QtPictureDecoder::Decode(const std::string& path, std::string& er
     format = "ico";
   }
 
-  QImage image;
   // A file cut short decodes in part, with no error: refused like any broken one.
-  if (data.isEmpty() || BitmapCutShort(data) || PhotoCutShort(data) ||
-      !image.loadFromData(data, format) || image.isNull()) {
+  if (data.isEmpty() || BitmapCutShort(data) || PhotoCutShort(data)) {
     error = kFileBroken;
     return nullptr;
   }
-  // The formats the raster painter draws without converting on every paint.
-  image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                        : QImage::Format_RGB32);
+  const bool held = use == ui::PictureUse::Held;
+  QImage image = held && format == nullptr ? ReadPlainBitmap(data) : QImage();
+  if (image.isNull() && (!image.loadFromData(data, format) || image.isNull())) {
+    error = kFileBroken;
+    return nullptr;
+  }
+  if (image.hasAlphaChannel()) {
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  } else if (held) {
+    // Three bytes per pixel: held pictures stay in memory to the end.
+    if (image.format() != QImage::Format_RGB888) {
+      image = ToRgb888(image.convertToFormat(QImage::Format_RGB32));
+    }
+  } else {
+    // The format the raster painter draws without converting on every paint.
+    image = image.convertToFormat(QImage::Format_RGB32);
+  }
   const int width = image.width();
   const int height = image.height();
   auto native = std::make_shared<const QImage>(std::move(image));

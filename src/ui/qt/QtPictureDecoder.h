@@ -16,7 +16,8 @@ namespace ui::qt {
 // QImage>: backends read it through ImageOf (or cast Native() to const QImage*).
 class QtPictureDecoder final : public ui::PictureDecoder {
  public:
-  ui::PicturePtr Decode(const std::string& path, std::string& error) override;
+  using ui::PictureDecoder::Decode;
+  ui::PicturePtr Decode(const std::string& path, std::string& error, ui::PictureUse use) override;
 };
 
 // The pixels of a picture made by QtPictureDecoder.
