@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ui::qt {
@@ -43,12 +45,18 @@ X11 X11Of(QWidget& window) {
   return {x11->connection(), static_cast<xcb_window_t>(window.winId())};
 }
 
+// Atoms never change for a connection, and the program has one: each is
+// asked of the server once, not at every move of a window.
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  static std::map<std::string, xcb_atom_t, std::less<>> known;
+  if (const auto found = known.find(name); found != known.end()) return found->second;
   const auto cookie =
       xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
   std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
       xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  if (!reply) return XCB_ATOM_NONE;
+  known.emplace(name, reply->atom);
+  return reply->atom;
 }
 
 void SetMotifHints(const X11& x11, std::uint32_t functions, std::uint32_t decorations) {
