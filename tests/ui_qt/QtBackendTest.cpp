@@ -5,6 +5,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFontInfo>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -21,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -345,8 +348,58 @@ TEST_F(QtBackendTest, ChartShowsOneRowOfLabelledColumns) {
   ASSERT_NE(axis, nullptr);
   EXPECT_EQ(axis->categories(), (QStringList{"Baixa", "Média", "Alta", "Muito alta", "Atual"}));
   EXPECT_EQ(view.chart()->title(), QString("Fósforo"));
-  EXPECT_TRUE(series->isLabelsVisible());
   EXPECT_FALSE(view.chart()->legend()->isVisible());
+}
+
+// The numbers on a chart carry the separator of every other number shown,
+// whatever it is, and each stands over its own bar.
+TEST_F(QtBackendTest, ChartNumbersUseTheRegionalSeparator) {
+  for (const std::string s : {",", ".", "\u066B"}) {
+    SCOPED_TRACE("separator " + s);
+    ui::SetDecimalSeparator(s);
+    ShowWindow();
+    ui::Chart& chart = form.c().Chart1;
+    chart.SetColumnCount(5);
+    const double data[] = {0.04, 0.25, 100 * 0.15 / 46.5, 0.8, 0};
+    for (int i = 0; i < 5; ++i) {
+      chart.SetColumn(i + 1);
+      chart.SetColumnLabel("c" + std::to_string(i));
+      chart.SetData(data[i]);
+    }
+    QCoreApplication::processEvents();
+
+    QChart& grafico = *dynamic_cast<QChartView&>(WidgetOf(chart)).chart();
+    std::vector<QGraphicsSimpleTextItem*> numeros;
+    for (QGraphicsItem* item : grafico.childItems()) {
+      if (auto* texto = dynamic_cast<QGraphicsSimpleTextItem*>(item)) numeros.push_back(texto);
+    }
+    const QString sep = QString::fromStdString(s);
+    const QStringList esperados = {"0" + sep + "04", "0" + sep + "25", "0" + sep + "3226",
+                                   "0" + sep + "8", "0"};
+    ASSERT_EQ(numeros.size(), 5u);
+    const QRectF area = grafico.plotArea();
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(numeros[i]->text(), esperados[i]);
+      const double meio = numeros[i]->sceneBoundingRect().center().x();
+      EXPECT_GT(meio, area.left() + i * area.width() / 5) << "number " << i;
+      EXPECT_LT(meio, area.left() + (i + 1) * area.width() / 5) << "number " << i;
+    }
+
+    auto* eixo = dynamic_cast<QCategoryAxis*>(grafico.axes(Qt::Vertical).value(0));
+    ASSERT_NE(eixo, nullptr);
+    const QStringList marcas = eixo->categoriesLabels();
+    ASSERT_GE(marcas.size(), 3);
+    bool decimais = false;
+    for (const QString& marca : marcas) {
+      const QString digitos = QString(marca).remove(sep);
+      decimais = decimais || digitos.size() < marca.size();
+      EXPECT_TRUE(std::all_of(digitos.begin(), digitos.end(), [](QChar c) { return c.isDigit(); }))
+          << marca.toStdString();
+    }
+    EXPECT_TRUE(decimais) << "ticks below 1 are written with decimals";
+    form.Unload();
+    Settle();
+  }
 }
 
 // A picture held at three bytes per pixel reaches the screen unchanged, at

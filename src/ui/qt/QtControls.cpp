@@ -3,12 +3,13 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
-#include <QLocale>
+#include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -21,9 +22,10 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QValueAxis>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "ui/Format.h"
 #include "ui/qt/QtConvert.h"
@@ -478,9 +480,89 @@ ControlWidget* MakeWidget(ui::Control& control, QWidget& parent) {
 
 }  // namespace
 
+// The numbers over the bars, placed again whenever the plot area moves.
+class BarLabels final : public QObject {
+ public:
+  BarLabels(QChart& chart, QBarSeries& series, QFont font)
+      : QObject(&chart), chart_(&chart), series_(&series), font_(std::move(font)) {
+    connect(&chart, &QChart::plotAreaChanged, this, [this] { Place(); });
+  }
+
+  void Show(const QList<qreal>& values) {
+    values_ = values;
+    while (items_.size() > static_cast<std::size_t>(values.size())) {
+      delete items_.back();
+      items_.pop_back();
+    }
+    while (items_.size() < static_cast<std::size_t>(values.size())) {
+      auto* item = new QGraphicsSimpleTextItem(chart_);  // owned by the chart
+      item->setFont(font_);
+      item->setBrush(QColor(Qt::white));
+      items_.push_back(item);
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      items_[i]->setText(QString::fromStdString(BarText(values_[static_cast<int>(i)])));
+    }
+    Place();
+  }
+
+ private:
+  // Four significant digits, never in exponent form (3.226, 0.04, 80).
+  static std::string BarText(double value) {
+    const double size = std::fabs(value);
+    int decimals = 0;
+    if (size > 0 && size < 1000) {
+      decimals = std::clamp(3 - static_cast<int>(std::floor(std::log10(size))), 0, 12);
+    }
+    const double scale = std::pow(10.0, decimals);
+    return ui::NumberToText(std::round(value * scale) / scale);
+  }
+
+  // Centred over the top of each bar, as Qt places its own.
+  void Place() {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const QPointF top = chart_->mapToPosition(
+          QPointF(static_cast<qreal>(i), values_[static_cast<int>(i)]), series_);
+      const QRectF box = items_[i]->boundingRect();
+      items_[i]->setPos(top.x() - box.width() / 2, top.y() - box.height() - 2);
+    }
+  }
+
+  QChart* chart_;
+  QBarSeries* series_;
+  QFont font_;
+  QList<qreal> values_;
+  std::vector<QGraphicsSimpleTextItem*> items_;
+};
+
+namespace {
+
+// Ticks of the value axis at Qt's nice numbers, each written by the program.
+void LabelValueAxis(QCategoryAxis& axis, double top) {
+  for (const QString& label : axis.categoriesLabels()) axis.remove(label);
+  axis.setRange(0, top > 0 ? top * 1.15 : 1.0);  // room for the labels above the bars
+  axis.applyNiceNumbers();
+  const int ticks = std::max(2, axis.tickCount());
+  const double step = (axis.max() - axis.min()) / (ticks - 1);
+  // As many decimals as the step needs, the same on every tick.
+  int decimals = 0;
+  while (decimals < 6 && std::fabs(step * std::pow(10.0, decimals) -
+                                   std::round(step * std::pow(10.0, decimals))) > 1e-6) {
+    ++decimals;
+  }
+  const std::string format = decimals > 0 ? "0." + std::string(decimals, '0') : "0";
+  axis.setStartValue(axis.min());
+  for (int i = 0; i < ticks; ++i) {
+    const double value = axis.min() + i * step;
+    axis.append(QString::fromStdString(ui::FormatNumber(value, format)), value);
+  }
+}
+
+}  // namespace
+
 BarChartParts SetUpBarChart(QChartView& view) {
   BarChartParts parts{new QBarSeries(), new QBarSet(QString()), new QBarCategoryAxis(),
-                      new QValueAxis()};
+                      new QCategoryAxis(), nullptr};
   view.setFrameShape(QFrame::NoFrame);
   view.setRenderHint(QPainter::Antialiasing);
   view.setBackgroundBrush(QColor(Qt::black));
@@ -492,22 +574,18 @@ BarChartParts SetUpBarChart(QChartView& view) {
   chart->legend()->hide();
   chart->setTitleFont(ToQFont({"Arial", 10, true, false}));
   parts.series->append(parts.set);
-  parts.series->setLabelsVisible(true);
-  parts.series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-  parts.series->setLabelsPrecision(4);
   chart->addSeries(parts.series);  // the chart owns the series, the series the set
   chart->addAxis(parts.categories, Qt::AlignBottom);
   chart->addAxis(parts.values, Qt::AlignLeft);
   parts.series->attachAxis(parts.categories);
   parts.series->attachAxis(parts.values);
-  // After addSeries, which paints the set in the theme's colours.
-  parts.set->setLabelColor(Qt::white);
+  parts.values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   // Whole column names: Qt would cut "Muito alta" short in a quarter of the window.
   const QFont small = ToQFont({"Arial", 8, false, false});
   parts.categories->setTruncateLabels(false);
   parts.categories->setLabelsFont(small);
   parts.values->setLabelsFont(small);
-  parts.set->setLabelFont(small);
+  parts.labels = new BarLabels(*chart, *parts.series, small);  // owned by the chart
   // QChartView builds a default chart of its own and only lets go of it on setChart.
   QChart* unused = view.chart();
   view.setChart(chart);
@@ -522,16 +600,9 @@ void ShowBarChart(const BarChartParts& parts, const QStringList& labels, const Q
   parts.set->remove(0, parts.set->count());
   parts.set->append(values);
   parts.categories->setCategories(labels);
-  parts.values->setRange(0, top > 0 ? top * 1.15 : 1.0);  // room for the labels above the bars
-  parts.values->applyNiceNumbers();
-  QChart* chart = parts.series->chart();
-  chart->setTitle(title);
-  // Numbers with the regional separator, like every number the program shows.
-  QLocale numbers =
-      ui::DecimalSeparator() == "," ? QLocale(QLocale::Portuguese, QLocale::Brazil) : QLocale::c();
-  numbers.setNumberOptions(QLocale::OmitGroupSeparator);
-  chart->setLocale(numbers);
-  chart->setLocalizeNumbers(true);
+  LabelValueAxis(*parts.values, top);
+  parts.series->chart()->setTitle(title);
+  parts.labels->Show(values);
 }
 
 void BuildControlWidgets(ui::Container& container, QWidget& parent) {

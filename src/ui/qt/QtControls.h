@@ -9,10 +9,10 @@
 class QBarCategoryAxis;
 class QBarSeries;
 class QBarSet;
+class QCategoryAxis;
 class QChartView;
 class QImage;
 class QPainter;
-class QValueAxis;
 class QWidget;
 
 namespace ui::qt {
@@ -34,12 +34,17 @@ void BuildControlWidgets(ui::Container& container, QWidget& parent);
 // Detaches every control of `container`, recursively, from its widget.
 void DetachControlWidgets(ui::Container& container);
 
-// The parts of a bar chart of one row, owned by its chart.
+class BarLabels;
+
+// The parts of a bar chart of one row, owned by its chart. The numbers on the
+// value axis and over the bars are the program's own texts, written with the
+// regional separator: Qt's locales know only a few separators.
 struct BarChartParts {
   QBarSeries* series;
   QBarSet* set;
   QBarCategoryAxis* categories;
-  QValueAxis* values;
+  QCategoryAxis* values;
+  BarLabels* labels;
 };
 
 // Gives `view` a new chart of one row of bars in the program's look.
