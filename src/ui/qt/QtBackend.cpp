@@ -20,6 +20,11 @@
 #include "ui/qt/QtDesktopHints.h"
 #include "ui/qt/QtFormWindow.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define TARVEL_LEAK_CHECK_AT_END 1
+#endif
+
 namespace ui::qt {
 namespace {
 
@@ -173,6 +178,10 @@ void QtBackend::End() {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
+#ifdef TARVEL_LEAK_CHECK_AT_END
+  // The immediate end skips the leak check the sanitizer makes at exit.
+  __lsan_do_leak_check();
+#endif
   std::_Exit(0);
 }
 
