@@ -98,9 +98,10 @@ QRectF Cobertura(const ui::Label& digito) {
 // More than a pixel each way: the soft edge of a glyph is no letter.
 bool Visivel(const QRectF& comum) { return comum.width() > 1 && comum.height() > 1; }
 
-// Every piece of the caption, as the label draws it, lies inside its text area.
+// Every piece of the caption, as the label draws it, lies inside its text
+// area. A small digit is checked by its ink, against its neighbours.
 std::string Problema(const ui::Label& label) {
-  if (label.AutoSize() || EDigitoPequeno(label)) return {};
+  if (EDigitoPequeno(label)) return {};
   const QRectF area = ui::qt::CaptionArea(label);
   for (const ui::qt::CaptionPiece& pedaco : ui::qt::LayOutCaption(label)) {
     const QRectF desenho = ui::qt::DrawnRect(pedaco);
@@ -200,9 +201,12 @@ struct Passo {
   double valor = 0;
   const char* janela = nullptr;  // the state's window when null
 };
-Passo Lista(int indice, double valor, const char* janela = nullptr) {
-  return {"Combo1", indice, valor, janela};
+Passo Lista(int indice, double valor) { return {"Combo1", indice, valor}; }
+Passo Opcao(const char* nome, int indice = -1, const char* janela = nullptr) {
+  return {nome, indice, 0, janela};
 }
+Passo Menu(const char* nome, const char* janela = nullptr) { return {nome, -1, 0, janela}; }
+constexpr const char* kUnidades = "UnidadesSolo";
 
 void Faz(const Passo& passo, ui::Form& form) {
   for (ui::Menu* menu : form.Menus()) {
@@ -251,13 +255,13 @@ const Estado kEstados[] = {
     {"nitrogen: largest dose",
      "Adubacao02",
      nullptr,
-     {{"Option1", 1}, Lista(0, kUltima)},
+     {Opcao("Option1", 1), Lista(0, kUltima)},
      "Label10",
      "144.1 kg N/ha"},
     {"nitrogen: smallest dose",
      "Adubacao02",
      nullptr,
-     {{"Option10", 1}, {"Option30", 2}, {"Option2", 1}, Lista(0, kPrimeira)},
+     {Opcao("Option10", 1), Opcao("Option30", 2), Opcao("Option2", 1), Lista(0, kPrimeira)},
      "Label10",
      "9.0 kg N/ha"},
     {"phosphorus: largest need",
@@ -298,33 +302,19 @@ const Estado kEstados[] = {
     {"soil: lowest entries in ppm and meq/100 g, the longest CTC",
      "Adubacao01",
      nullptr,
-     {{"MenuUnidadesSolo"},
-      {"Option5", -1, 0, "UnidadesSolo"},
-      {"Option13", 0, 0, "UnidadesSolo"},
-      {"Option13", 1, 0, "UnidadesSolo"},
-      {"Option1", -1, 0, "UnidadesSolo"},
-      {"Option18", -1, 0, "UnidadesSolo"},
-      {"MenuVoltar", -1, 0, "UnidadesSolo"},
-      Lista(1, kPrimeira),
-      Lista(2, kPrimeira),
-      Lista(3, kPrimeira),
-      Lista(12, kPrimeira)},
+     {Menu("MenuUnidadesSolo"), Opcao("Option5", -1, kUnidades), Opcao("Option13", 0, kUnidades),
+      Opcao("Option13", 1, kUnidades), Opcao("Option1", -1, kUnidades),
+      Opcao("Option18", -1, kUnidades), Menu("MenuVoltar", kUnidades), Lista(1, kPrimeira),
+      Lista(2, kPrimeira), Lista(3, kPrimeira), Lista(12, kPrimeira)},
      "Label15",
      "0.0402564102564103"},
     {"soil: highest entries in mmolc/dm³ and meq/dm³",
      "Adubacao01",
      nullptr,
-     {{"MenuUnidadesSolo"},
-      {"Option11", -1, 0, "UnidadesSolo"},
-      {"Option14", 0, 0, "UnidadesSolo"},
-      {"Option12", 1, 0, "UnidadesSolo"},
-      {"Option2", -1, 0, "UnidadesSolo"},
-      {"Option19", -1, 0, "UnidadesSolo"},
-      {"MenuVoltar", -1, 0, "UnidadesSolo"},
-      Lista(1, kUltima),
-      Lista(2, kUltima),
-      Lista(3, kUltima),
-      Lista(12, kUltima)},
+     {Menu("MenuUnidadesSolo"), Opcao("Option11", -1, kUnidades), Opcao("Option14", 0, kUnidades),
+      Opcao("Option12", 1, kUnidades), Opcao("Option2", -1, kUnidades),
+      Opcao("Option19", -1, kUnidades), Menu("MenuVoltar", kUnidades), Lista(1, kUltima),
+      Lista(2, kUltima), Lista(3, kUltima), Lista(12, kUltima)},
      "Label15",
      "305"},
 };
