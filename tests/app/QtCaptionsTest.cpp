@@ -1,15 +1,19 @@
 // Every caption of every window, drawn by Qt with the installed fonts, fits
 // its control, and the small raised or lowered digits sit in the blanks left
-// for them.
+// for them: as designed, and with the longest and shortest texts that the
+// windows write at run time.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
 #include <QRadioButton>
 #include <QTextLayout>
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "calculators/ModuloAdubacao.h"
 #include "support/QtProgramaFixture.h"
 #include "ui/qt/QtConvert.h"
 
@@ -28,47 +32,40 @@ void Junta(const ui::Container& container, std::vector<ui::Control*>& todos) {
   }
 }
 
-// Where a label draws its text: its rectangle inside the border.
-QRect AreaDoTexto(const ui::Label& label) {
-  QRect area = QRect(QPoint(0, 0), ui::qt::ToPixels(label.Geometry()).size());
-  if (label.Border() == ui::BorderStyle::FixedSingle) area.adjust(1, 1, -1, -1);
-  return area;
-}
-
-// The text as the label lays it out: one box per character, in the
-// coordinates of the label's container.
+// The text as the label draws it: one box per character, in the coordinates
+// of the label's container.
 struct Caractere {
   QChar ch;
   QRectF caixa;
 };
 std::vector<Caractere> Caracteres(const ui::Label& label) {
-  const QRect area = AreaDoTexto(label);
-  const QString texto = ui::qt::ToDisplayText(label.Caption());
-  QTextLayout layout(texto, ui::qt::ToQFont(label.Font()));
-  QTextOption opcao(label.Align() == ui::Alignment::Right    ? Qt::AlignRight
-                    : label.Align() == ui::Alignment::Center ? Qt::AlignHCenter
-                                                             : Qt::AlignLeft);
-  opcao.setWrapMode(QTextOption::WordWrap);
-  layout.setTextOption(opcao);
-  layout.beginLayout();
-  double y = 0;
-  for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
-    linha.setLineWidth(area.width());
-    linha.setPosition(QPointF(0, y));
-    y += linha.height();
-  }
-  layout.endLayout();
-
-  // Each character by its ink, where it is drawn: a blank has none.
-  const QPointF origem = ui::qt::ToPixels(label.Geometry()).topLeft() + area.topLeft();
-  const QFontMetricsF medidas(ui::qt::ToQFont(label.Font()));
+  const QPointF origem = ui::qt::ToPixels(label.Geometry()).topLeft();
   std::vector<Caractere> caracteres;
-  for (int i = 0; i < layout.lineCount(); ++i) {
-    const QTextLine linha = layout.lineAt(i);
-    for (int k = linha.textStart(); k < linha.textStart() + linha.textLength(); ++k) {
-      const QRectF tinta = medidas.boundingRect(texto[k]);
-      const QPointF base(origem.x() + linha.cursorToX(k), origem.y() + linha.y() + linha.ascent());
-      caracteres.push_back({texto[k], tinta.translated(base)});
+  for (const ui::qt::CaptionPiece& pedaco : ui::qt::LayOutCaption(label)) {
+    QTextLayout layout(pedaco.text, pedaco.font);
+    QTextOption opcao(Qt::Alignment(pedaco.flags) & Qt::AlignHorizontal_Mask);
+    opcao.setWrapMode((pedaco.flags & Qt::TextWordWrap) != 0 ? QTextOption::WordWrap
+                                                             : QTextOption::NoWrap);
+    layout.setTextOption(opcao);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+      linha.setLineWidth(pedaco.place.width());
+      linha.setPosition(QPointF(0, y));
+      y += linha.height();
+    }
+    layout.endLayout();
+
+    // Each character by its ink, where it is drawn: a blank has none.
+    const QFontMetricsF medidas(pedaco.font);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      const QTextLine linha = layout.lineAt(i);
+      for (int k = linha.textStart(); k < linha.textStart() + linha.textLength(); ++k) {
+        const QRectF tinta = medidas.boundingRect(pedaco.text[k]);
+        const QPointF base(origem.x() + pedaco.place.x() + linha.cursorToX(k),
+                           origem.y() + pedaco.place.y() + linha.y() + linha.ascent());
+        caracteres.push_back({pedaco.text[k], tinta.translated(base)});
+      }
     }
   }
   return caracteres;
@@ -101,24 +98,21 @@ QRectF Cobertura(const ui::Label& digito) {
 // More than a pixel each way: the soft edge of a glyph is no letter.
 bool Visivel(const QRectF& comum) { return comum.width() > 1 && comum.height() > 1; }
 
+// Every piece of the caption, as the label draws it, lies inside its text
+// area. A small digit is checked by its ink, against its neighbours.
 std::string Problema(const ui::Label& label) {
-  if (label.Caption().empty() || label.AutoSize() || EDigitoPequeno(label)) return {};
-  const QRect area = AreaDoTexto(label);
-  const QFontMetrics medidas(ui::qt::ToQFont(label.Font()));
-  const QString texto = ui::qt::ToDisplayText(label.Caption());
-  const QRect quebrado = medidas.boundingRect(
-      area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic, texto);
-  const int larguraNatural =
-      medidas.size(Qt::TextShowMnemonic, texto).width();  // on one line, as drawn
-  std::ostringstream o;
-  const bool umaLinha = area.height() < 2 * medidas.lineSpacing() && !texto.contains('\n');
-  if (umaLinha && larguraNatural > area.width()) {
-    o << "needs " << larguraNatural << " px on its one line, has " << area.width();
-  } else if (quebrado.width() > area.width() || quebrado.height() > area.height()) {
-    o << "needs " << quebrado.width() << "x" << quebrado.height() << " px, has " << area.width()
-      << "x" << area.height();
+  if (EDigitoPequeno(label)) return {};
+  const QRectF area = ui::qt::CaptionArea(label);
+  for (const ui::qt::CaptionPiece& pedaco : ui::qt::LayOutCaption(label)) {
+    const QRectF desenho = ui::qt::DrawnRect(pedaco);
+    if (area.contains(desenho)) continue;
+    std::ostringstream o;
+    o << "draws \"" << pedaco.text.toStdString() << "\" over " << desenho.left() << ".."
+      << desenho.right() << " x " << desenho.top() << ".." << desenho.bottom() << " px, has "
+      << area.width() << "x" << area.height();
+    return o.str();
   }
-  return o.str();
+  return {};
 }
 
 std::string Problema(const ui::OptionButton& opcao) {
@@ -144,6 +138,187 @@ std::string Problema(const ui::Frame& quadro) {
   return "needs " + std::to_string(precisa) + " px, has " + std::to_string(tem);
 }
 
+// Every caption of a loaded window fits, and no small digit covers a letter
+// or is hidden.
+void ConfereJanela(ui::Form& form) {
+  std::vector<ui::Control*> controles;
+  Junta(form, controles);
+
+  for (ui::Control* c : controles) {
+    std::string problema;
+    std::string texto;
+    if (auto* label = dynamic_cast<ui::Label*>(c)) {
+      problema = Problema(*label);
+      texto = label->Caption();
+    } else if (auto* opcao = dynamic_cast<ui::OptionButton*>(c)) {
+      problema = Problema(*opcao);
+      texto = opcao->Caption();
+    } else if (auto* quadro = dynamic_cast<ui::Frame*>(c)) {
+      problema = Problema(*quadro);
+      texto = quadro->Caption();
+    }
+    EXPECT_TRUE(problema.empty()) << Nome(*c) << " \"" << texto << "\" " << problema;
+  }
+
+  // Creation order is z-order: a digit hides what lies below it, and is
+  // hidden by opaque labels above it.
+  for (ui::Control* c : controles) {
+    auto* digito = dynamic_cast<ui::Label*>(c);
+    if (digito == nullptr || !EDigitoPequeno(*digito)) continue;
+    const QRectF cobre = Cobertura(*digito);
+    const QRectF tinta = Tinta(*digito);
+    const auto& irmaos = digito->Parent().Children();
+    const auto posicao = std::find(irmaos.begin(), irmaos.end(), digito);
+    for (auto i = irmaos.begin(); i != irmaos.end(); ++i) {
+      auto* label = dynamic_cast<ui::Label*>(*i);
+      if (label == nullptr || label == digito || EDigitoPequeno(*label)) continue;
+      if (i > posicao) {
+        if (label->Style() == ui::BackStyle::Opaque &&
+            Visivel(tinta.intersected(ui::qt::ToPixels(label->Geometry())))) {
+          ADD_FAILURE() << Nome(*digito) << " \"" << digito->Caption() << "\" is hidden by "
+                        << Nome(*label) << " \"" << label->Caption() << "\"";
+        }
+        continue;
+      }
+      for (const Caractere& ch : Caracteres(*label)) {
+        if (!ch.ch.isSpace() && Visivel(ch.caixa.intersected(cobre))) {
+          ADD_FAILURE() << Nome(*digito) << " \"" << digito->Caption() << "\" covers '"
+                        << QString(ch.ch).toStdString() << "' of " << Nome(*label) << " \""
+                        << label->Caption() << "\"";
+        }
+      }
+    }
+  }
+}
+
+// What the user does in a window: chooses a list entry (the first, the last
+// or the one nearest a value), an option, or a menu.
+constexpr double kPrimeira = std::numeric_limits<double>::lowest();
+constexpr double kUltima = std::numeric_limits<double>::max();
+struct Passo {
+  const char* controle;
+  int indice = -1;  // in its control array
+  double valor = 0;
+  const char* janela = nullptr;  // the state's window when null
+};
+Passo Lista(int indice, double valor) { return {"Combo1", indice, valor}; }
+Passo Opcao(const char* nome, int indice = -1, const char* janela = nullptr) {
+  return {nome, indice, 0, janela};
+}
+Passo Menu(const char* nome, const char* janela = nullptr) { return {nome, -1, 0, janela}; }
+constexpr const char* kUnidades = "UnidadesSolo";
+
+void Faz(const Passo& passo, ui::Form& form) {
+  for (ui::Menu* menu : form.Menus()) {
+    if (menu->Name() == passo.controle) return menu->RaiseClick();
+  }
+  ui::Control* controle = form.FindControl(passo.controle, passo.indice);
+  ASSERT_NE(controle, nullptr) << form.Name() << "." << passo.controle;
+  if (auto* lista = dynamic_cast<ui::ComboBox*>(controle)) {
+    if (passo.valor == kPrimeira) return lista->SetListIndex(0);
+    if (passo.valor == kUltima) return lista->SetListIndex(lista->ListCount() - 1);
+    return lista->Select(passo.valor);
+  }
+  dynamic_cast<ui::OptionButton&>(*controle).SetValue(true);
+}
+
+// A window opened afresh and driven to the texts that matter, with a result
+// that shows it got there.
+struct Estado {
+  const char* nome;
+  const char* janela;
+  // Emptied while the choices are made and given back by the last one, as
+  // the load does: the liming window would complain at every fraction.
+  std::optional<double>* guarda;
+  std::vector<Passo> passos;
+  const char* rotulo;
+  const char* mostra;
+};
+
+const Estado kEstados[] = {
+    {"liming: longest need, least reactive lime",
+     "Calagem02",
+     &ModuloAdubacao::ProfundidadeCorrecao,
+     {Lista(0, 0.99), Lista(1, 0.01), Lista(2, kPrimeira), Lista(3, kPrimeira), Lista(4, kPrimeira),
+      Lista(5, kPrimeira), Lista(6, kUltima), Lista(7, kPrimeira), Lista(8, kUltima),
+      Lista(9, kUltima), Lista(10, kUltima)},
+     "Label16",
+     "QUANTIDADE RECOMENDADA: 384960.0 t/ha (Necessidade de calagem)"},
+    {"liming: no need, whole reactivity",
+     "Calagem02",
+     &ModuloAdubacao::ProfundidadeCorrecao,
+     {Lista(0, kPrimeira), Lista(1, kPrimeira), Lista(2, kPrimeira), Lista(3, kUltima),
+      Lista(4, kUltima), Lista(5, kUltima), Lista(6, kPrimeira), Lista(7, kUltima),
+      Lista(8, kPrimeira), Lista(9, kPrimeira), Lista(10, kPrimeira)},
+     "Label21",
+     "Reatividade do calcário: 100.0 %"},
+    {"nitrogen: largest dose",
+     "Adubacao02",
+     nullptr,
+     {Opcao("Option1", 1), Lista(0, kUltima)},
+     "Label10",
+     "144.1 kg N/ha"},
+    {"nitrogen: smallest dose",
+     "Adubacao02",
+     nullptr,
+     {Opcao("Option10", 1), Opcao("Option30", 2), Opcao("Option2", 1), Lista(0, kPrimeira)},
+     "Label10",
+     "9.0 kg N/ha"},
+    {"phosphorus: largest need",
+     "Adubacao03",
+     nullptr,
+     {Lista(0, kPrimeira), Lista(1, kUltima), Lista(2, kPrimeira), Lista(3, kPrimeira),
+      Lista(4, kUltima)},
+     "Label11",
+     "Necessidade de fertilizante fosfatado: 4661.6 kg/ha"},
+    {"phosphorus: smallest need",
+     "Adubacao03",
+     nullptr,
+     {Lista(0, kUltima), Lista(1, kPrimeira), Lista(2, kUltima), Lista(3, kUltima),
+      Lista(4, kPrimeira)},
+     "Label26",
+     "Necessidade de P  O  : 2.4 kg/ha"},
+    {"potassium: the warning",
+     "Adubacao04",
+     nullptr,
+     {Lista(0, 0.11)},
+     "Label7",
+     "Aplicar no máximo 50 kg/ha de K  O na semeadura"},
+    {"potassium: largest need, with the warning",
+     "Adubacao04",
+     nullptr,
+     {Lista(0, kPrimeira), Lista(1, kUltima), Lista(2, kUltima), Lista(3, kPrimeira),
+      Lista(4, kPrimeira), Lista(5, kUltima)},
+     "Label11",
+     "Necessidade de fertilizante potássico: 14620.0 kg/ha"},
+    {"potassium: smallest need",
+     "Adubacao04",
+     nullptr,
+     {Lista(0, kUltima), Lista(1, kPrimeira), Lista(2, kPrimeira), Lista(3, kUltima),
+      Lista(4, kUltima), Lista(5, kPrimeira)},
+     "Label26",
+     "Necessidade de K  O: 2.7 kg/ha"},
+    // Units chosen in the units window, which writes its captions back.
+    {"soil: lowest entries in ppm and meq/100 g, the longest CTC",
+     "Adubacao01",
+     nullptr,
+     {Menu("MenuUnidadesSolo"), Opcao("Option5", -1, kUnidades), Opcao("Option13", 0, kUnidades),
+      Opcao("Option13", 1, kUnidades), Opcao("Option1", -1, kUnidades),
+      Opcao("Option18", -1, kUnidades), Menu("MenuVoltar", kUnidades), Lista(1, kPrimeira),
+      Lista(2, kPrimeira), Lista(3, kPrimeira), Lista(12, kPrimeira)},
+     "Label15",
+     "0.0402564102564103"},
+    {"soil: highest entries in mmolc/dm³ and meq/dm³",
+     "Adubacao01",
+     nullptr,
+     {Menu("MenuUnidadesSolo"), Opcao("Option11", -1, kUnidades), Opcao("Option14", 0, kUnidades),
+      Opcao("Option12", 1, kUnidades), Opcao("Option2", -1, kUnidades),
+      Opcao("Option19", -1, kUnidades), Menu("MenuVoltar", kUnidades), Lista(1, kUltima),
+      Lista(2, kUltima), Lista(3, kUltima), Lista(12, kUltima)},
+     "Label15",
+     "305"},
+};
+
 }  // namespace
 
 class QtCaptions : public QtProgramaFixture {};
@@ -155,54 +330,28 @@ TEST_F(QtCaptions, EveryCaptionFitsAndEverySmallDigitSitsInABlank) {
     form->Load();
     if (!form->IsLoaded()) continue;
     ++janelas;
-    std::vector<ui::Control*> controles;
-    Junta(*form, controles);
-
-    for (ui::Control* c : controles) {
-      std::string problema;
-      std::string texto;
-      if (auto* label = dynamic_cast<ui::Label*>(c)) {
-        problema = Problema(*label);
-        texto = label->Caption();
-      } else if (auto* opcao = dynamic_cast<ui::OptionButton*>(c)) {
-        problema = Problema(*opcao);
-        texto = opcao->Caption();
-      } else if (auto* quadro = dynamic_cast<ui::Frame*>(c)) {
-        problema = Problema(*quadro);
-        texto = quadro->Caption();
-      }
-      EXPECT_TRUE(problema.empty()) << Nome(*c) << " \"" << texto << "\" " << problema;
-    }
-
-    // Creation order is z-order: a digit hides what lies below it, and is
-    // hidden by opaque labels above it.
-    for (ui::Control* c : controles) {
-      auto* digito = dynamic_cast<ui::Label*>(c);
-      if (digito == nullptr || !EDigitoPequeno(*digito)) continue;
-      const QRectF cobre = Cobertura(*digito);
-      const QRectF tinta = Tinta(*digito);
-      const auto& irmaos = digito->Parent().Children();
-      const auto posicao = std::find(irmaos.begin(), irmaos.end(), digito);
-      for (auto i = irmaos.begin(); i != irmaos.end(); ++i) {
-        auto* label = dynamic_cast<ui::Label*>(*i);
-        if (label == nullptr || label == digito || EDigitoPequeno(*label)) continue;
-        if (i > posicao) {
-          if (label->Style() == ui::BackStyle::Opaque &&
-              Visivel(tinta.intersected(ui::qt::ToPixels(label->Geometry())))) {
-            ADD_FAILURE() << Nome(*digito) << " \"" << digito->Caption() << "\" is hidden by "
-                          << Nome(*label);
-          }
-          continue;
-        }
-        for (const Caractere& ch : Caracteres(*label)) {
-          if (!ch.ch.isSpace() && Visivel(ch.caixa.intersected(cobre))) {
-            ADD_FAILURE() << Nome(*digito) << " \"" << digito->Caption() << "\" covers '"
-                          << QString(ch.ch).toStdString() << "' of " << Nome(*label) << " \""
-                          << label->Caption() << "\"";
-          }
-        }
-      }
-    }
+    SCOPED_TRACE("as designed: " + form->Name());
+    ConfereJanela(*form);
   }
   EXPECT_GT(janelas, 10);
+}
+
+TEST_F(QtCaptions, TextsWrittenAtRunTimeFitAndLeaveTheSmallDigitsTheirBlanks) {
+  Inicia();
+  for (const Estado& estado : kEstados) {
+    SCOPED_TRACE(estado.nome);
+    ui::Form& janela = *ui::FindForm(estado.janela);
+    janela.Unload();
+    janela.Load();
+    if (estado.guarda != nullptr) estado.guarda->reset();
+    for (const Passo& passo : estado.passos) {
+      Faz(passo, passo.janela != nullptr ? *ui::FindForm(passo.janela) : janela);
+    }
+    const auto& resultado = janela.Get<ui::Label>(estado.rotulo);
+    EXPECT_EQ(resultado.Caption(), estado.mostra);
+    EXPECT_TRUE(resultado.Visible());
+    for (ui::Form* form : ui::AllForms()) {
+      if (form->IsLoaded()) ConfereJanela(*form);
+    }
+  }
 }

@@ -13,6 +13,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QMenuBar>
@@ -755,6 +756,56 @@ TEST_F(QtBackendTest, PointerIsOneApplicationWideOverride) {
   }
   QGuiApplication::restoreOverrideCursor();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A caption too wide for its one line is drawn narrower, just enough to fit;
+// the text up to its last run of blanks, where a small raised or lowered
+// character stands, keeps its place. Anything else is drawn as designed.
+TEST_F(QtBackendTest, CaptionTooWideForItsOneLineIsCondensedJustEnough) {
+  const std::string aviso = "Aplicar no máximo 50 kg/ha de K  O na semeadura";
+  struct Case {
+    std::string caption;
+    int width;
+    int height;
+    bool condensed;
+    QString kept;  // drawn at its own width, the rest after it
+  };
+  const Case cases[] = {
+      {aviso, 6000, 255, false, {}},
+      {aviso, 3600, 510, false, {}},  // room for two lines: it wraps
+      {aviso, 3600, 255, true, QString::fromUtf8("Aplicar no máximo 50 kg/ha de K  ")},
+      {"0.0402564102564103", 1095, 300, true, {}},
+  };
+  form.Load();
+  ui::Label& label = form.c().Label3;
+  const ui::Font bold{"MS Sans Serif", 8.25, true};
+  label.SetFont(bold);
+  const QFont natural = ui::qt::ToQFont(bold);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption + " in " + std::to_string(c.width) + "x" + std::to_string(c.height));
+    label.SetCaption(c.caption);
+    label.SetGeometry({0, 0, c.width, c.height});
+    const QRectF area = ui::qt::CaptionArea(label);
+    const std::vector<ui::qt::CaptionPiece> pieces = ui::qt::LayOutCaption(label);
+    ASSERT_FALSE(pieces.empty());
+    for (const ui::qt::CaptionPiece& piece : pieces) {
+      EXPECT_TRUE(area.contains(ui::qt::DrawnRect(piece))) << piece.text.toStdString();
+    }
+    const ui::qt::CaptionPiece& last = pieces.back();
+    if (!c.condensed) {
+      ASSERT_EQ(pieces.size(), 1u);
+      EXPECT_EQ(last.font, natural);
+      EXPECT_NE(last.flags & Qt::TextWordWrap, 0);
+      continue;
+    }
+    EXPECT_LT(last.font.stretch(), natural.stretch());
+    EXPECT_GE(ui::qt::DrawnRect(last).width(), 0.97 * last.place.width());
+    ASSERT_EQ(pieces.size(), c.kept.isEmpty() ? 1u : 2u);
+    if (c.kept.isEmpty()) continue;
+    EXPECT_EQ(pieces[0].text, c.kept);
+    EXPECT_EQ(pieces[0].font, natural);
+    EXPECT_EQ(last.place.left(), QFontMetricsF(natural).horizontalAdvance(c.kept));
+  }
 }
 
 TEST(QtConvertTest, OldFontsUseTheInstalledLookAlikes) {

@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "ui/Format.h"
@@ -112,18 +113,6 @@ void DrawSingleBorder(QPainter& painter, const QRect& rect) {
   painter.drawRect(rect.adjusted(0, 0, -1, -1));
 }
 
-Qt::Alignment ToQtAlignment(ui::Alignment alignment) {
-  switch (alignment) {
-    case ui::Alignment::Right:
-      return Qt::AlignRight;
-    case ui::Alignment::Center:
-      return Qt::AlignHCenter;
-    case ui::Alignment::Left:
-      break;
-  }
-  return Qt::AlignLeft;
-}
-
 }  // namespace
 
 void DrawPicture(QPainter& painter, const QImage& image) {
@@ -172,7 +161,13 @@ class LabelWidget final : public Bound<QWidget> {
       const auto& label = static_cast<const ui::Label&>(*control_);
       setAttribute(Qt::WA_OpaquePaintEvent, label.Style() == ui::BackStyle::Opaque);
     }
+    caption_.reset();
     update();
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    Bound::resizeEvent(event);
+    caption_.reset();
   }
 
   // A transparent label paints its text only, yet still takes the mouse over
@@ -181,18 +176,22 @@ class LabelWidget final : public Bound<QWidget> {
     if (control_ == nullptr) return;
     const auto& label = static_cast<const ui::Label&>(*control_);
     QPainter painter(this);
-    QRect area = rect();
-    if (label.Style() == ui::BackStyle::Opaque) painter.fillRect(area, ToQColor(label.BackColor()));
-    if (label.Border() == ui::BorderStyle::FixedSingle) {
-      DrawSingleBorder(painter, area);
-      area.adjust(1, 1, -1, -1);
+    if (label.Style() == ui::BackStyle::Opaque) {
+      painter.fillRect(rect(), ToQColor(label.BackColor()));
     }
-    painter.setFont(ToQFont(label.Font()));
+    if (label.Border() == ui::BorderStyle::FixedSingle) DrawSingleBorder(painter, rect());
+    // Laid out once per caption, font and size: a caption that does not fit
+    // is measured again at each narrower width.
+    if (!caption_) caption_ = LayOutCaption(label);
     painter.setPen(ToQColor(label.ForeColor()));
-    painter.drawText(
-        area, ToQtAlignment(label.Align()) | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
-        ToDisplayText(label.Caption()));
+    for (const CaptionPiece& piece : *caption_) {
+      painter.setFont(piece.font);
+      painter.drawText(piece.place, piece.flags, piece.text);
+    }
   }
+
+ private:
+  std::optional<std::vector<CaptionPiece>> caption_;
 };
 
 // Without a picture an image paints nothing: an invisible click area.
