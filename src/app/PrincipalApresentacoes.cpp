@@ -167,8 +167,9 @@ void Principal::LancaApresentacao(const std::string& topico, const Escolha& esco
     }
   }
 
+  std::string ignorado;
   if (!IniciaPrograma(arquivo)) {
-    sistema.RemoveFile(estado);
+    sistema.RemoveFile(estado, ignorado);
     return;
   }
 
@@ -177,14 +178,15 @@ void Principal::LancaApresentacao(const std::string& topico, const Escolha& esco
   std::string topicoLido;
   if (!sistema.ReadFile(estado, lido, erro) || !LeEstado(lido, item, topicoLido)) {
     if (erro.empty()) erro = "conteúdo alterado";
-    sistema.RemoveFile(estado);
+    sistema.RemoveFile(estado, ignorado);
     AvisaFalha("Não foi possível ler de volta o arquivo \"" + estado + "\": " + erro + ".");
     return;
   }
   ItemAtual = static_cast<std::int16_t>(item);
   TopicoAtual = topicoLido;
-  if (!sistema.RemoveFile(estado) && sistema.FileExists(estado)) {
-    AvisaFalha("Não foi possível apagar o arquivo \"" + estado + "\".");
+  // Gone already is no failure: a started program may have taken it.
+  if (!sistema.RemoveFile(estado, erro) && sistema.FileExists(estado)) {
+    AvisaFalha("Não foi possível apagar o arquivo \"" + estado + "\": " + erro + ".");
   }
 }
 

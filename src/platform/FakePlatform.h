@@ -54,15 +54,8 @@ class FakePlatform : public Platform {
   std::string DecimalSeparator() override { return decimalSeparator; }
   bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) override;
   bool ReadFile(const std::string& path, std::string& bytes, std::string& error) override;
-  bool RemoveFile(const std::string& path) override;
+  bool RemoveFile(const std::string& path, std::string& error) override;
   bool FileExists(const std::string& path) override;
 };
-
-// Plain file operations shared by the real and the fake platform. A write
-// refuses a link or anything but a plain file in its place, and on failure
-// removes the file only when it made it; removal takes plain files only.
-bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error);
-bool RemovePlainFile(const std::string& path);
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
 }  // namespace platform

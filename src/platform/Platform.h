@@ -12,7 +12,7 @@ struct DisplayCaps {
 
 struct StartResult {
   bool ok = false;
-  std::string error;  // why it failed, in Portuguese
+  std::string error;  // why it failed, in Portuguese, to follow the program's name
 };
 
 // Every service of the operating system that the program uses.
@@ -43,10 +43,10 @@ class Platform {
 
   // Byte files, for the state file shared with other programs. Writing never
   // goes through a link nor removes what stood there; removing takes a plain
-  // file only.
+  // file only. On failure `error` says why, in Portuguese.
   virtual bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) = 0;
   virtual bool ReadFile(const std::string& path, std::string& bytes, std::string& error) = 0;
-  virtual bool RemoveFile(const std::string& path) = 0;
+  virtual bool RemoveFile(const std::string& path, std::string& error) = 0;
   virtual bool FileExists(const std::string& path) = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,18 +16,77 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
+#include <vector>
 
-#include "platform/FakePlatform.h"
+#include "platform/Files.h"
+#include "platform/Reasons.h"
 
 namespace platform {
 
-QtPlatform::QtPlatform() { SetCurrent(this); }
+// Reaps every started program as soon as it ends, so that none lingers as a
+// zombie, and never waits for one. The event loop hears of each end through
+// the program's pidfd; where the system gives none, a timer looks now and
+// then. No SIGCHLD handler of our own: it would reap what Qt starts, behind
+// its back.
+class ProgramReaper {
+ public:
+  ProgramReaper() {
+    timer_.setInterval(std::chrono::milliseconds(500));
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Look(); });
+  }
+
+  void Watch(pid_t pid) {
+#ifdef SYS_pidfd_open
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd >= 0) {
+      new EndWatch(pid, fd, &watches_);
+      return;
+    }
+#endif
+    looked_.push_back(pid);
+    if (!timer_.isActive()) timer_.start();
+  }
+
+ private:
+  // A pidfd becomes readable when its program ends.
+  class EndWatch final : public QSocketNotifier {
+   public:
+    EndWatch(pid_t pid, int fd, QObject* parent)
+        : QSocketNotifier(fd, QSocketNotifier::Read, parent), pid_(pid) {
+      connect(this, &QSocketNotifier::activated, this, [this] {
+        if (::waitpid(pid_, nullptr, WNOHANG) == 0) return;  // still running
+        setEnabled(false);
+        deleteLater();
+      });
+    }
+    ~EndWatch() override {
+      setEnabled(false);
+      ::close(static_cast<int>(socket()));
+    }
+
+   private:
+    pid_t pid_;
+  };
+
+  void Look() {
+    std::erase_if(looked_, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+    if (looked_.empty()) timer_.stop();
+  }
+
+  QObject watches_;  // owns the EndWatch of every program still running
+  QTimer timer_;
+  std::vector<pid_t> looked_;  // the programs the timer looks after
+};
+
+QtPlatform::QtPlatform() : reaper_(std::make_unique<ProgramReaper>()) { SetCurrent(this); }
 
 QtPlatform::~QtPlatform() {
   ReleaseSingleCopy();
@@ -94,12 +154,11 @@ void QtPlatform::ReleaseSingleCopy() {
 // encoding than UTF-8 would not survive a trip through QString.
 StartResult QtPlatform::StartProgram(const std::string& path, const std::string& workingDir) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return {false, "arquivo não encontrado"};
-  if (!S_ISREG(info.st_mode) || ::access(path.c_str(), X_OK) != 0) {
-    return {false, "o arquivo não pode ser executado"};
+  if (::stat(path.c_str(), &info) != 0) return {false, ReasonOf(errno)};
+  if (!S_ISREG(info.st_mode)) return {false, ReasonOfKind(info.st_mode)};
+  if (::access(path.c_str(), X_OK) != 0) {
+    return {false, errno == EACCES ? kNotExecutable : ReasonOf(errno)};
   }
-  // Programs that ended since the last start are reaped; none is waited for.
-  std::erase_if(started_, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -115,11 +174,13 @@ StartResult QtPlatform::StartProgram(const std::string& path, const std::string&
   const int error = ::posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    return {false,
-            std::string("não foi possível iniciar o programa (") + std::strerror(error) + ")"};
+  if (error == ENOENT && ::stat(path.c_str(), &info) == 0) {
+    // The file is there: what is missing is the interpreter its first line
+    // or its header names.
+    return {false, kInterpreterMissing};
   }
-  started_.push_back(pid);
+  if (error != 0) return {false, ReasonOf(error)};
+  reaper_->Watch(pid);
   return {true, {}};
 }
 
@@ -169,11 +230,14 @@ bool QtPlatform::ReadFile(const std::string& path, std::string& bytes, std::stri
   return ReadWholeFile(path, bytes, error);
 }
 
-bool QtPlatform::RemoveFile(const std::string& path) { return RemovePlainFile(path); }
+bool QtPlatform::RemoveFile(const std::string& path, std::string& error) {
+  return RemovePlainFile(path, error);
+}
 
 bool QtPlatform::FileExists(const std::string& path) {
+  // Whatever stands there, a link to nothing too.
   std::error_code ec;
-  return std::filesystem::exists(path, ec);
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
 }  // namespace platform

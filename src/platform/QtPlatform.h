@@ -2,13 +2,14 @@
 
 #include <memory>
 #include <random>
-#include <vector>
 
 #include "platform/Platform.h"
 
 class QLockFile;
 
 namespace platform {
+
+class ProgramReaper;
 
 // The real services, on Qt and POSIX. Create after the QApplication.
 class QtPlatform : public Platform {
@@ -29,13 +30,13 @@ class QtPlatform : public Platform {
   std::string DecimalSeparator() override;
   bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) override;
   bool ReadFile(const std::string& path, std::string& bytes, std::string& error) override;
-  bool RemoveFile(const std::string& path) override;
+  bool RemoveFile(const std::string& path, std::string& error) override;
   bool FileExists(const std::string& path) override;
 
  private:
   std::unique_ptr<QLockFile> lock_;
   std::mt19937 random_;
-  std::vector<int> started_;  // ids of the programs started, until they are reaped
+  std::unique_ptr<ProgramReaper> reaper_;  // of the programs started, as each ends
 };
 
 }  // namespace platform

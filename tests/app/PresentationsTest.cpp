@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -8,6 +9,15 @@
 
 using namespace coluna;
 using namespace TarvelModulo;
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Conteudo(const fs::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
 
 class Presentations : public ProgramaFixture {
  protected:
@@ -104,17 +114,19 @@ TEST_F(Presentations, FailuresAreReportedAndLeaveNoStateFile) {
   const struct {
     const char* caso;
     std::function<void()> prepara;
-    const char* nomeNaMensagem;
+    std::string mensagem;
   } casos[] = {
       {"missing program",
        [&] {
          plataforma.startResult = {false, "arquivo não encontrado"};
        },
-       "NIRQUE.EXE"},
-      {"folder not writable", [&] { plataforma.failWrites = true; }, "FileTMP.TXT"},
+       "Não foi possível iniciar o programa \"" + Arquivo("NIRQUE.EXE") +
+           "\": arquivo não encontrado."},
+      {"folder not writable", [&] { plataforma.failWrites = true; },
+       "Não foi possível gravar o arquivo \"" + Estado() + "\": permissão negada."},
       {"state file deleted by the program",
        [&] { plataforma.onStart = [&](const std::string&) { std::filesystem::remove(Estado()); }; },
-       "FileTMP.TXT"},
+       "Não foi possível ler de volta o arquivo \"" + Estado() + "\": arquivo não encontrado."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -126,8 +138,7 @@ TEST_F(Presentations, FailuresAreReportedAndLeaveNoStateFile) {
     Clica(QDaninhas, 5);
     P().Label2.RaiseClick();
     ASSERT_EQ(backend.Messages().size(), 1u);
-    EXPECT_NE(backend.Messages()[0].text.find(c.nomeNaMensagem), std::string::npos)
-        << backend.Messages()[0].text;
+    EXPECT_EQ(backend.Messages()[0].text, c.mensagem);
     EXPECT_EQ(backend.Messages()[0].icon, ui::MessageIcon::Exclamation);
     EXPECT_EQ(backend.Messages()[0].title, "Tarvel (v. 1,0)\u00A9");
     EXPECT_FALSE(std::filesystem::exists(Estado()));
@@ -138,7 +149,48 @@ TEST_F(Presentations, FailuresAreReportedAndLeaveNoStateFile) {
   backend.ClearLogs();
   P().Linhas[LVoviv][0].RaiseClick();
   ASSERT_EQ(backend.Messages().size(), 1u);
-  EXPECT_NE(backend.Messages()[0].text.find("VOVIV.EXE"), std::string::npos);
+  EXPECT_EQ(backend.Messages()[0].text, "Não foi possível iniciar o programa \"" +
+                                            Arquivo("VOVIV.EXE") + "\": arquivo não encontrado.");
+}
+
+// What a started program leaves in the state file's place is read only if it
+// is a plain file, never waited on, and left as it is when it is not ours to
+// delete; the message says what stands there.
+TEST_F(Presentations, StateFileReplacedByTheProgramIsReportedAndLeftAlone) {
+  namespace fs = std::filesystem;
+  const fs::path estado = Estado();
+  const fs::path outro = pasta / "outro.txt";
+  std::ofstream(outro) << " 5 \r\nDaninhas\r\n";
+  const struct {
+    const char* caso;
+    std::function<void()> poe;  // what the program puts in its place
+    std::string mensagem;
+  } casos[] = {
+      {"a folder", [&] { fs::create_directory(estado); },
+       "Não foi possível ler de volta o arquivo \"" + Estado() + "\": é uma pasta."},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(estado.c_str(), 0600), 0); },
+       "Não foi possível ler de volta o arquivo \"" + Estado() + "\": é um FIFO (pipe nomeado)."},
+      {"a loop of links", [&] { fs::create_symlink(estado.filename(), estado); },
+       "Não foi possível ler de volta o arquivo \"" + Estado() +
+           "\": links simbólicos demais no caminho (um laço)."},
+      {"a link to another file", [&] { fs::create_symlink(outro, estado); },
+       "Não foi possível apagar o arquivo \"" + Estado() + "\": é um link simbólico."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    plataforma.onStart = [&](const std::string&) {
+      fs::remove(estado);
+      c.poe();
+    };
+    backend.ClearLogs();
+    Clica(QDaninhas, 5);
+    P().Label2.RaiseClick();
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_EQ(backend.Messages()[0].text, c.mensagem);
+    EXPECT_NE(fs::symlink_status(estado).type(), fs::file_type::not_found) << "left alone";
+    EXPECT_EQ(Conteudo(outro), " 5 \r\nDaninhas\r\n");
+    fs::remove(estado);
+  }
 }
 
 // With no folder known every path would fall to the root: the program says so
@@ -213,15 +265,6 @@ TEST_F(Presentations, StateFileReadBackFollowsTheOldInputRules) {
   }
 }
 
-namespace fs = std::filesystem;
-
-namespace {
-std::string Conteudo(const fs::path& arquivo) {
-  std::ifstream in(arquivo, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-}  // namespace
-
 // What stands in the state file's place and is not the program's own is left
 // as it was, a link's target outside the folder too; the write-failure message
 // names the file and no program starts.
@@ -263,6 +306,8 @@ TEST_F(Presentations, StateFileIsNeverWrittenThroughNorRemovedWhenItIsNotOurs) {
 
 // Someone else's read-only file in a folder the user may write. Root writes
 // anything, so there the click runs as nobody, in a folder that nobody owns.
+// Nobody may not reach the folder by its full path (TMPDIR may be a folder of
+// root's alone): the copy of the test enters it first and names it from there.
 TEST_F(Presentations, ReadOnlyStateFileOfAnotherOwnerStaysWhenTheWriteFails) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const bool root = ::geteuid() == 0;
@@ -274,13 +319,17 @@ TEST_F(Presentations, ReadOnlyStateFileOfAnotherOwnerStaysWhenTheWriteFails) {
   }
   EXPECT_EXIT(
       {
-        if (root && ::seteuid(65534) != 0) ::_exit(2);
+        if (::chdir(pasta.c_str()) != 0) ::_exit(2);
+        plataforma.programFolder = ".";
+        if (root && ::seteuid(65534) != 0) ::_exit(3);
         Clica(QDaninhas, 5);
         P().Label2.RaiseClick();
-        const bool avisou = backend.Messages().size() == 1 &&
-                            backend.Messages()[0].text.find("FileTMP.TXT") != std::string::npos;
-        const bool ficou = Conteudo(Estado()) == "de outro" && plataforma.started.empty();
-        if (root && ::seteuid(0) != 0) ::_exit(3);
+        const bool avisou =
+            backend.Messages().size() == 1 &&
+            backend.Messages()[0].text ==
+                "Não foi possível gravar o arquivo \"./FileTMP.TXT\": permissão negada.";
+        const bool ficou = Conteudo("FileTMP.TXT") == "de outro" && plataforma.started.empty();
+        if (root && ::seteuid(0) != 0) ::_exit(4);
         fs::remove_all(pasta);  // this copy of the test ends here
         ::_exit(avisou && ficou ? 0 : 1);
       },

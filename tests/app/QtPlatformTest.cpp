@@ -1,9 +1,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,11 +15,33 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/QtPlatform.h"
+#include "support/ProgramaFixture.h"
 
 namespace fs = std::filesystem;
+using namespace coluna;
+
+namespace {
+
+// A process of ours that has ended and not been reaped.
+bool Zumbi(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string linha;
+  if (!std::getline(stat, linha)) return false;  // reaped
+  const auto fim = linha.rfind(')');             // the name may hold anything
+  if (fim == std::string::npos) return false;
+  std::istringstream resto(linha.substr(fim + 1));
+  char estado = 0;
+  pid_t pai = 0;
+  resto >> estado >> pai;
+  return estado == 'Z' && pai == ::getpid();
+}
+
+}  // namespace
 
 class RealPlatform : public ::testing::Test {
  protected:
@@ -44,10 +70,43 @@ class RealPlatform : public ::testing::Test {
                                         : fs::perms::owner_read | fs::perms::owner_write);
   }
   static bool EsperaMarca(const fs::path& em) {
-    for (int i = 0; i < 100 && !fs::exists(em / "marca"); ++i) {
+    const auto prazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPrazoMs);
+    while (!fs::exists(em / "marca") && std::chrono::steady_clock::now() < prazo) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return fs::exists(em / "marca");
+  }
+  // A program in a folder of its own that writes its id there and ends at once.
+  static fs::path ProgramaCurto(const fs::path& em) {
+    fs::create_directory(em);
+    std::ofstream(em / "CURTO.EXE") << "#!/bin/sh\necho $$ > pid.tmp && mv pid.tmp pid\n";
+    fs::permissions(em / "CURTO.EXE", fs::perms::owner_all);
+    return em / "CURTO.EXE";
+  }
+  // Starts `n` such programs; their ids, once each has written it.
+  std::vector<pid_t> IniciaProgramasCurtos(int n) {
+    std::vector<fs::path> marcas;
+    for (int i = 0; i < n; ++i) {
+      const fs::path em = pasta / ("curto" + std::to_string(i));
+      const auto r = real.StartProgram(ProgramaCurto(em).string(), em.string());
+      EXPECT_TRUE(r.ok) << r.error;
+      if (r.ok) marcas.push_back(em / "pid");
+    }
+    std::vector<pid_t> pids;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (const fs::path& m : marcas) {
+            if (!fs::exists(m)) return false;
+          }
+          return true;
+        },
+        kPrazoMs));
+    for (const fs::path& m : marcas) {
+      pid_t pid = 0;
+      std::ifstream(m) >> pid;
+      pids.push_back(pid);
+    }
+    return pids;
   }
   platform::QtPlatform real;
   fs::path pasta;
@@ -99,14 +158,50 @@ TEST_F(RealPlatform, ProgramFolderKeepsEveryByteOfItsName) {
   EXPECT_EQ(real.ProgramFolder(), fs::canonical("/proc/self/exe").parent_path().string());
 }
 
-TEST_F(RealPlatform, MissingOrNotExecutableProgramSaysWhy) {
-  auto r = real.StartProgram((pasta / "NIRQUE.EXE").string(), pasta.string());
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "arquivo não encontrado");
-  Programa(pasta / "NIRQUE.EXE", false);
-  r = real.StartProgram((pasta / "NIRQUE.EXE").string(), pasta.string());
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "o arquivo não pode ser executado");
+// A program that ends is reaped while the event loop runs, not at the next
+// start: no zombie is left behind.
+TEST_F(RealPlatform, ProgramsThatEndAreReapedWhileTheEventLoopRuns) {
+  const std::vector<pid_t> pids = IniciaProgramasCurtos(3);
+  ASSERT_EQ(pids.size(), 3u);
+  const auto colhido = [](pid_t pid) {
+    return pid > 0 && !Zumbi(pid) && ::waitpid(pid, nullptr, WNOHANG) < 0;
+  };
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return std::all_of(pids.begin(), pids.end(), colhido); }, kPrazoMs));
+  for (pid_t pid : pids) EXPECT_TRUE(colhido(pid)) << pid << " left as a zombie";
+}
+
+// With no descriptor left to watch a program by, it is still reaped, by
+// looking now and then; the start never waits for it. In a copy of this test
+// program, as it takes every descriptor.
+TEST_F(RealPlatform, ProgramsAreReapedWithoutADescriptorToWatchThem) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const fs::path em = pasta / "sem-descritor";
+        const fs::path programa = ProgramaCurto(em);
+        // Every descriptor taken, for the start alone.
+        rlimit limite{};
+        ::getrlimit(RLIMIT_NOFILE, &limite);
+        rlimit poucos = limite;
+        poucos.rlim_cur = std::min<rlim_t>(limite.rlim_cur, 512);
+        ::setrlimit(RLIMIT_NOFILE, &poucos);
+        std::vector<int> ocupados;
+        for (int fd; (fd = ::fcntl(0, F_DUPFD_CLOEXEC, 0)) >= 0;) ocupados.push_back(fd);
+        const auto r = real.StartProgram(programa.string(), em.string());
+        for (int fd : ocupados) ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &limite);
+        if (!r.ok) ::_exit(2);
+        pid_t pid = 0;
+        if (!QTest::qWaitFor([&] { return fs::exists(em / "pid"); }, kPrazoMs)) ::_exit(3);
+        std::ifstream(em / "pid") >> pid;
+        const bool colhido = QTest::qWaitFor(
+            [&] { return pid > 0 && !Zumbi(pid) && ::waitpid(pid, nullptr, WNOHANG) < 0; },
+            kPrazoMs);
+        fs::remove_all(pasta);  // this copy of the test ends here
+        ::_exit(colhido ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RealPlatform, NameWithShellCharactersIsNotInterpreted) {
@@ -182,4 +277,129 @@ TEST(RealPlatformLocale, DecimalSeparatorIsTheLocalesWholeCharacter) {
   } else {
     ::unsetenv("LC_ALL");
   }
+}
+
+// The real platform, with a folder of the test's as the program's folder.
+class PlataformaNaPasta : public platform::QtPlatform {
+ public:
+  explicit PlataformaNaPasta(std::string pasta) : pasta_(std::move(pasta)) {}
+  std::string ProgramFolder() override { return pasta_; }
+
+ private:
+  std::string pasta_;
+};
+
+// The program's own messages for what the real system refuses: each names
+// the file and says why, in Portuguese whatever the locale, once.
+class RealFailures : public ProgramaFixture {
+ protected:
+  void TearDown() override {
+    real.reset();
+    platform::SetCurrent(&plataforma);
+  }
+  // Starts the program on the fake platform, then hands over to the real one.
+  void IniciaNaPasta(const fs::path& programa) {
+    ASSERT_TRUE(Inicia());
+    real.emplace(programa.string());
+  }
+  void ClicaHerbicida() {
+    P().Itens[QDaninhas][5].RaiseClick();  // Caruru: NIRQUE.EXE
+    backend.ClearLogs();
+    P().Label2.RaiseClick();
+  }
+  std::optional<PlataformaNaPasta> real;
+};
+
+TEST_F(RealFailures, ProgramThatCannotStartIsNamedWithTheReason) {
+  const fs::path nirque = pasta / "NIRQUE.EXE";
+  const auto Conteudo = [&](const char* bytes, size_t n) {
+    std::ofstream(nirque, std::ios::binary).write(bytes, static_cast<std::streamsize>(n));
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> prepara;
+    const char* motivo;
+  } casos[] = {
+      {"missing", [] {}, "arquivo não encontrado"},
+      {"a folder", [&] { fs::create_directory(nirque); }, "é uma pasta"},
+      {"no execute permission",
+       [&] {
+         Conteudo("#!/bin/sh\n", 10);
+         fs::permissions(nirque, fs::perms::owner_read | fs::perms::owner_write);
+       },
+       "o arquivo não tem permissão de execução"},
+      {"bytes of no program",
+       [&] {
+         const char lixo[] = "\x13\x9a\x00\xfe\x42\x07\x88\x31\xc4\x00\x5d\x1f\xe0\x66";
+         Conteudo(lixo, sizeof lixo);
+         fs::permissions(nirque, fs::perms::owner_all);
+       },
+       "formato de programa inválido"},
+      {"a script whose interpreter is missing",
+       [&] {
+         Conteudo("#!/nao/existe/sh\n", 17);
+         fs::permissions(nirque, fs::perms::owner_all);
+       },
+       "o interpretador que o arquivo pede não foi encontrado"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(nirque.c_str(), 0700), 0); }, "é um FIFO (pipe nomeado)"},
+      {"a device", [&] { fs::create_symlink("/dev/null", nirque); }, "é um dispositivo"},
+      {"a loop of links",
+       [&] {
+         fs::create_symlink("laco", nirque);
+         fs::create_symlink("NIRQUE.EXE", pasta / "laco");
+       },
+       "links simbólicos demais no caminho (um laço)"},
+  };
+  IniciaNaPasta(pasta);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    c.prepara();
+    ClicaHerbicida();
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_EQ(backend.Messages()[0].text,
+              "Não foi possível iniciar o programa \"" + nirque.string() + "\": " + c.motivo + ".");
+    EXPECT_EQ(backend.Messages()[0].icon, ui::MessageIcon::Exclamation);
+    EXPECT_FALSE(fs::exists(pasta / "FileTMP.TXT")) << "the state file goes with the failure";
+    EXPECT_EQ(TarvelModulo::TopicoAtual, "Daninhas");
+    EXPECT_EQ(TarvelModulo::ItemAtual, 5);
+    fs::remove(pasta / "laco");
+    fs::remove_all(nirque);
+  }
+}
+
+TEST_F(RealFailures, StateFileThatCannotBeWrittenIsNamedWithTheReason) {
+  const fs::path comum = pasta / "arquivo";
+  std::ofstream(comum) << "x";
+  const fs::path longo = pasta / std::string(300, 'x');
+  const struct {
+    const char* caso;
+    fs::path programa;  // the program's folder
+    std::function<void()> prepara;
+    const char* motivo;
+  } casos[] = {
+      {"a folder in its place", pasta, [&] { fs::create_directory(pasta / "FileTMP.TXT"); },
+       "é uma pasta"},
+      {"a FIFO in its place", pasta,
+       [&] { ASSERT_EQ(::mkfifo((pasta / "FileTMP.TXT").c_str(), 0600), 0); },
+       "é um FIFO (pipe nomeado)"},
+      {"a link in its place", pasta, [&] { fs::create_symlink(comum, pasta / "FileTMP.TXT"); },
+       "é um link simbólico"},
+      {"a folder that is a file", comum, [] {}, "uma parte do caminho não é uma pasta"},
+      {"a folder that is not there", pasta / "nenhuma", [] {}, "arquivo não encontrado"},
+      {"a folder name too long", longo, [] {}, "nome longo demais"},
+  };
+  ASSERT_TRUE(Inicia());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    real.emplace(c.programa.string());
+    c.prepara();
+    ClicaHerbicida();
+    const std::string estado = c.programa.string() + "/FileTMP.TXT";
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_EQ(backend.Messages()[0].text,
+              "Não foi possível gravar o arquivo \"" + estado + "\": " + c.motivo + ".");
+    fs::remove(pasta / "FileTMP.TXT");
+    real.reset();
+  }
+  EXPECT_EQ(std::ifstream(comum).get(), 'x');
 }

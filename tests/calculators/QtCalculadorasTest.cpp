@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -40,13 +41,13 @@ TEST_P(QtCalculator, ItemOpensItModallyAChangeRecomputesAndVoltarReturnsHome) {
   bool fechouPeloMenu = false;
   // Acts once the calculator is open, from inside its modal loop.
   QTimer vigia;
-  int voltas = 0;
+  const QDeadlineTimer prazo(kPrazoMs);
   vigia.setInterval(10);
   QObject::connect(&vigia, &QTimer::timeout, &principal, [&] {
     QWidget* janela = form.IsLoaded() ? backend->WindowOf(form) : nullptr;
-    if (janela == nullptr && ++voltas < 500) return;
+    if (janela == nullptr && !prazo.hasExpired()) return;
     vigia.stop();
-    if (janela != nullptr && QTest::qWaitForWindowExposed(janela)) {
+    if (janela != nullptr && QTest::qWaitForWindowExposed(janela, kPrazoMs)) {
       modal = janela->windowModality() == Qt::ApplicationModal;
       auto& resultado = form.Get<ui::Label>(caso.resultado);
       antes = resultado.Caption();

@@ -24,7 +24,7 @@ class QtSolo : public QtProgramaFixture {
     QWidget* w = backend->WindowOf(form);
     EXPECT_NE(w, nullptr) << form.Name();
     if (w != nullptr) {
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(w)) << form.Name();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(w, kPrazoMs)) << form.Name();
     }
     return w;
   }

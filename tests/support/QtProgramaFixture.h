@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QPoint>
 #include <QTest>
@@ -9,14 +10,13 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "app/Programa.h"
 #include "module/TarvelModulo.h"
 #include "platform/FakePlatform.h"
+#include "support/ProgramaFixture.h"
 #include "ui/Format.h"
 #include "ui/Picture.h"
-#include "support/ProgramaFixture.h"
 #include "ui/qt/QtBackend.h"
 
 // The program on real Qt widgets (offscreen platform) with the fake platform.
@@ -39,7 +39,7 @@ class QtProgramaFixture : public ::testing::Test {
     programa->Inicia();
     QWidget* w = backend->WindowOf(programa->principal());
     EXPECT_NE(w, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w, kPrazoMs));
     return *w;
   }
 

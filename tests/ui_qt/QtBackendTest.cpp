@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -42,6 +43,11 @@
 namespace {
 
 using ui::qt::QtBackend;
+
+// How long a test waits before it calls it a hang: ample on the busiest
+// machine and under the sanitizers. Every wait ends as soon as what it awaits
+// has happened.
+constexpr int kPrazoMs = 60'000;
 
 std::string Entry(const std::string& who, const char* what, const ui::MouseArgs& args) {
   return who + " " + what + " " + ui::NumberToText(args.x) + "," + ui::NumberToText(args.y);
@@ -171,7 +177,7 @@ class QtBackendTest : public ::testing::Test {
   QWidget& ShowWindow() {
     form.Show();
     QWidget* window = backend->WindowOf(form);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window, kPrazoMs));
     form.log.clear();
     return *window;
   }
@@ -500,7 +506,7 @@ TEST_F(QtBackendTest, ModalShowReturnsWhenTheFormGoes) {
       wasModal = window != nullptr && window->isVisible() && window->isModal();
       (form.*c.close)();
     });
-    QTimer::singleShot(2000, &context, [&] {
+    QTimer::singleShot(kPrazoMs, &context, [&] {
       ADD_FAILURE() << c.what << ": the modal loop outlived its form";
       form.Unload();
     });
@@ -524,7 +530,7 @@ TEST_F(QtBackendTest, ProgramEndsWhenItsLastFormUnloads) {
     form.Show();
     QTimer::singleShot(0, &context, [&] { form.Unload(); });
   });
-  QTimer::singleShot(2000, &context, [&] {
+  QTimer::singleShot(kPrazoMs, &context, [&] {
     ADD_FAILURE() << "the program went on without a form";
     QCoreApplication::exit(1);
   });
@@ -543,6 +549,10 @@ TEST_F(QtBackendTest, MessageBoxShowsLinesIconAndTitle) {
     title = box->windowTitle();
     icon = box->icon();
     box->accept();
+  });
+  QTimer::singleShot(kPrazoMs, &context, [&] {
+    ADD_FAILURE() << "the message box stayed open";
+    if (QWidget* open = QApplication::activeModalWidget()) open->close();
   });
   ui::MsgBox("Primeira linha\rSegunda linha\r\nTerceira", ui::MessageIcon::Exclamation, "Tarvel");
   EXPECT_EQ(text, QString("Primeira linha\nSegunda linha\nTerceira"));
@@ -571,6 +581,11 @@ QByteArray CursorFile(int hotX, int hotY) {
 
 class PictureDecoderTest : public ::testing::Test {
  protected:
+  // By bytes: QTemporaryDir cannot remove a name that is not UTF-8.
+  ~PictureDecoderTest() override {
+    std::error_code ec;
+    std::filesystem::remove_all(folder.path().toStdString(), ec);
+  }
   std::string Write(const QString& name, const QByteArray& bytes) {
     QFile file(folder.filePath(name));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -706,13 +721,20 @@ TEST_F(PictureDecoderTest, MissingOrBrokenFilesGiveTheReason) {
   QFile::copy(QString::fromStdString(Save("inteira.bmp", image)), folder.filePath("x"));
   QFile whole(folder.filePath("x"));
   ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const std::string fifo = folder.filePath("fifo.bmp").toStdString();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string laco = folder.filePath("laco.bmp").toStdString();
+  std::filesystem::create_symlink("laco.bmp", laco);
   struct Case {
     std::string path;
     const char* error;
   };
   const Case cases[] = {
       {folder.filePath("nenhum.bmp").toStdString(), "arquivo não encontrado"},
-      {folder.path().toStdString(), "arquivo não encontrado"},
+      {folder.path().toStdString(), "é uma pasta"},
+      {fifo, "é um FIFO (pipe nomeado)"},  // refused, not waited on
+      {laco, "links simbólicos demais no caminho (um laço)"},
+      {folder.path().toStdString() + "/" + std::string(300, 'x'), "nome longo demais"},
       {Write("texto.jpg", "isto não é uma figura"), "formato inválido ou arquivo danificado"},
       {Write("cortada.bmp", whole.read(20)), "formato inválido ou arquivo danificado"},
       {Write("vazia.bmp", {}), "formato inválido ou arquivo danificado"},

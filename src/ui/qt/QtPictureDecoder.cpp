@@ -4,10 +4,9 @@
 #include <QImage>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
+#include "platform/Files.h"
 #include "ui/qt/QtPixels.h"
 
 namespace ui::qt {
@@ -85,7 +84,6 @@ bool IsCursor(const QByteArray& data) {
          LittleEndian16(data, 2) == 2 && LittleEndian16(data, 4) >= 1;
 }
 
-
 // The plain 24-bit bitmap, the page pictures' kind, read straight into three
 // bytes per pixel: one pass, where Qt's reader gives four bytes per pixel
 // that would have to be converted again. Any other bitmap, or one whose
@@ -131,18 +129,9 @@ QImage ReadPlainBitmap(const QByteArray& data) {
 ui::PicturePtr QtPictureDecoder::Decode(const std::string& path, std::string& error,
                                         ui::PictureUse use) {
   // By the path's own bytes: a folder's name need not be UTF-8.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    error = kFileMissing;
-    return nullptr;
-  }
-  QByteArray data;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0; size > 0) {
-    data.resize(static_cast<qsizetype>(size));
-    in.seekg(0);
-    if (!in.read(data.data(), size)) data.clear();
-  }
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, bytes, error)) return nullptr;
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
 
   int hotX = 0;
   int hotY = 0;
