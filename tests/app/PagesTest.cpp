@@ -69,8 +69,12 @@ TEST_F(Pages, EveryItemShowsItsPageAndRecordsIt) {
     EXPECT_TRUE(Mostra(c.holder));
     EXPECT_EQ(TopicoAtual, c.topico);
     EXPECT_EQ(ItemAtual, c.item);
-    if (c.quadro == QDaninhas) EXPECT_EQ(DaninhaAtual, c.nome);
-    if (c.quadro == QPragas) EXPECT_EQ(PragaAtual, c.nome);
+    if (c.quadro == QDaninhas) {
+      EXPECT_EQ(DaninhaAtual, c.nome);
+    }
+    if (c.quadro == QPragas) {
+      EXPECT_EQ(PragaAtual, c.nome);
+    }
     EXPECT_EQ(P().Label2.Visible(), c.label2 != nullptr);
     if (c.label2 != nullptr) {
       EXPECT_EQ(P().Label2.Caption(), c.label2);
