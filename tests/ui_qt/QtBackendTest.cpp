@@ -850,11 +850,3 @@ TEST(QtConvertTest, OldFontsUseTheInstalledLookAlikes) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // No display in tests: Qt runs on its offscreen platform.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
