@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QMenuBar>
 #include <QTimer>
 #include <chrono>
@@ -57,6 +59,31 @@ x11::Window Assentada(QWidget& janela) {
       << "viewable " << x11::Viewable(id) << ", WM_STATE " << x11::WmState(id) << ", frame "
       << x11::Frame(id) << " on the work area " << x11::WorkArea();
   return id;
+}
+
+// Asks the window manager to minimize the window, then to shade it, and
+// each time waits for it to come back as `aguardaDeVolta` does.
+void MinimizaEEnrola(x11::Window id, const std::function<void()>& aguardaDeVolta) {
+  struct Pedido {
+    const char* nome;
+    void (*pede)(x11::Window);
+    bool (*feito)(x11::Window);
+  };
+  constexpr Pedido kPedidos[] = {
+      {"minimize", &x11::Minimize,
+       [](x11::Window w) { return x11::WmState(w) == kIconicState && !x11::Viewable(w); }},
+      {"shade", &x11::Shade,
+       [](x11::Window w) { return Estado(w).count("_NET_WM_STATE_SHADED") != 0; }},
+  };
+  for (const Pedido& pedido : kPedidos) {
+    pedido.pede(id);
+    if (!AguardaParado([&] { return pedido.feito(id); })) {
+      ADD_FAILURE() << "the window manager did not " << pedido.nome;
+      continue;
+    }
+    SCOPED_TRACE(std::string("after ") + pedido.nome);
+    aguardaDeVolta();
+  }
 }
 
 // Where a point of a widget lies on the screen, in the screen's pixels.
@@ -154,22 +181,7 @@ TEST_P(OnTheDesktop, ComesBackWholeWhenMinimizedOrShaded) {
   Abre(caso.janela, [&](QWidget& janela) {
     verificada = true;
     const x11::Window id = Assentada(janela);
-    struct Pedido {
-      const char* nome;
-      void (*pede)(x11::Window);
-      std::function<bool()> feito;
-    };
-    const Pedido pedidos[] = {
-        {"minimize", &x11::Minimize,
-         [id] { return x11::WmState(id) == kIconicState && !x11::Viewable(id); }},
-        {"shade", &x11::Shade, [id] { return Estado(id).count("_NET_WM_STATE_SHADED") != 0; }},
-    };
-    for (const Pedido& pedido : pedidos) {
-      pedido.pede(id);
-      ASSERT_TRUE(AguardaParado(pedido.feito)) << "the window manager did not " << pedido.nome;
-      SCOPED_TRACE(std::string("after ") + pedido.nome);
-      Assentada(janela);
-    }
+    MinimizaEEnrola(id, [&] { Assentada(janela); });
     if (calculadora) {
       // Back and alive: its own "&Voltar" closes it.
       auto* barra = janela.findChild<QMenuBar*>();
@@ -193,6 +205,33 @@ TEST_P(OnTheDesktop, ComesBackWholeWhenMinimizedOrShaded) {
     EXPECT_TRUE(Aguarda([&] { return P().Quadros[QClima]->Visible(); }))
         << "the main window does not answer a hover";
   }
+}
+
+class MessageOnTheDesktop : public QtProgramaFixture {};
+
+// The program waits for a message box: one minimized or shaded comes back too.
+TEST_F(MessageOnTheDesktop, ComesBackWholeWhenMinimizedOrShaded) {
+  bool verificada = false;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, &vigia, [&] {
+    auto* caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (caixa == nullptr || !caixa->isVisible()) return;
+    vigia.stop();
+    verificada = true;
+    const auto id = static_cast<x11::Window>(caixa->winId());
+    const auto inteira = [id] {
+      const std::set<std::string> estado = Estado(id);
+      return x11::Viewable(id) && x11::WmState(id) == 1 &&
+             estado.count("_NET_WM_STATE_HIDDEN") == 0 && estado.count("_NET_WM_STATE_SHADED") == 0;
+    };
+    const auto aguardaInteira = [&] { EXPECT_TRUE(Aguarda(inteira)) << "not shown whole"; };
+    aguardaInteira();
+    MinimizaEEnrola(id, aguardaInteira);
+    caixa->accept();
+  });
+  vigia.start(20);
+  backend->ShowMessage("Texto", ui::MessageIcon::Information, "Tarvel");
+  EXPECT_TRUE(verificada) << "the message box never opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OnTheDesktop,

@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -170,26 +169,35 @@ std::optional<QMargins> FrameAround(xcb_connection_t* connection, xcb_window_t w
 class FrameWatcher final : public QAbstractNativeEventFilter {
  public:
   explicit FrameWatcher(xcb_connection_t* connection)
-      : watched_{Atom(connection, "_NET_FRAME_EXTENTS"), Atom(connection, "_NET_WM_STATE"),
-                 Atom(connection, "WM_STATE"), Atom(connection, "_NET_WM_ALLOWED_ACTIONS"),
-                 XCB_ATOM_WM_NORMAL_HINTS} {}
+      : frameExtents_(Atom(connection, "_NET_FRAME_EXTENTS")),
+        netState_(Atom(connection, "_NET_WM_STATE")),
+        state_(Atom(connection, "WM_STATE")),
+        allowedActions_(Atom(connection, "_NET_WM_ALLOWED_ACTIONS")) {}
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-    if (std::find(std::begin(watched_), std::end(watched_), property->atom) == std::end(watched_)) {
+    const xcb_atom_t atom = property->atom;
+    const bool state = atom == netState_ || atom == state_;
+    if (!state && atom != frameExtents_ && atom != allowedActions_ &&
+        atom != XCB_ATOM_WM_NORMAL_HINTS) {
       return false;
     }
-    if (QWidget* window = QWidget::find(property->window)) {
-      QCoreApplication::postEvent(window, new QEvent(kFrameChanged));
-    }
+    QWidget* window = QWidget::find(property->window);
+    if (window == nullptr) return false;
+    // Every window of the program, a message box too, comes back at once.
+    if (state && window->isWindow() && window->isVisible()) UndoMinimizeAndShade(*window);
+    QCoreApplication::postEvent(window, new QEvent(kFrameChanged));
     return false;
   }
 
  private:
-  xcb_atom_t watched_[5];
+  xcb_atom_t frameExtents_;
+  xcb_atom_t netState_;
+  xcb_atom_t state_;
+  xcb_atom_t allowedActions_;
 };
 
 }  // namespace

@@ -38,7 +38,8 @@ std::optional<NativePlace> PlaceOf(QWidget& window);
 void RequestPlace(QWidget& window, const QRect& client, const QMargins& frame);
 
 // The program has no minimized and no shaded window. One that the window
-// manager has minimized or shaded all the same asks to be shown whole again.
+// manager has minimized or shaded all the same asks to be shown whole again;
+// WatchFrames does this for every window of the program as soon as it happens.
 void UndoMinimizeAndShade(QWidget& window);
 
 // A window manager that keeps the window maximized once it may no longer

@@ -145,7 +145,6 @@ bool FormWindow::event(QEvent* event) {
   if (event->type() == kFrameChanged || event->type() == QEvent::WindowStateChange) {
     if (isVisible()) {
       KeepWholePixelSizes(*this);
-      UndoMinimizeAndShade(*this);
       LeaveMaximizedWhereNotAllowed(*this);
     }
     FitToWorkArea();
