@@ -100,9 +100,10 @@ Desktop::Desktop() {
   server_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1024x768x24",
                    "-nolisten", "tcp"});
   ::close(pipeFds[1]);
+  // A busy machine may take its time; nothing here waits longer than needed.
   std::string number;
   pollfd wait{pipeFds[0], POLLIN, 0};
-  while (server_ != 0 && ::poll(&wait, 1, 10000) > 0) {
+  while (server_ != 0 && ::poll(&wait, 1, 60000) > 0) {
     char ch = 0;
     if (::read(pipeFds[0], &ch, 1) != 1 || ch == '\n') break;
     number += ch;
@@ -116,15 +117,30 @@ Desktop::Desktop() {
   ::setenv("DISPLAY", display_.c_str(), 1);
 
   manager_ = Spawn({"openbox", "--sm-disable"});
+  // The window manager is there once it manages a window: while it starts
+  // it may let a map request go unanswered, so the probe asks again now and
+  // then.
   Connection x;
-  for (int i = 0; i < 500 && x.Ok(); ++i) {
-    if (!x.Words(x.Root(), "_NET_SUPPORTING_WM_CHECK").empty()) {
+  const xcb_window_t probe = xcb_generate_id(x.c);
+  xcb_create_window(x.c, XCB_COPY_FROM_PARENT, probe, x.Root(), 0, 0, 10, 10, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int round = 0, asked = -1; x.Ok() && std::chrono::steady_clock::now() < limit; ++round) {
+    if (!x.Words(probe, "WM_STATE").empty()) {
       ready_ = true;
-      return;
+      break;
+    }
+    if ((asked < 0 || round - asked >= 50) &&
+        !x.Words(x.Root(), "_NET_SUPPORTING_WM_CHECK").empty()) {
+      xcb_map_window(x.c, probe);
+      xcb_flush(x.c);
+      asked = round;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  failure_ = "openbox did not start (is it installed?)";
+  xcb_destroy_window(x.c, probe);
+  xcb_flush(x.c);
+  if (!ready_) failure_ = "openbox did not start (is it installed?)";
 }
 
 Desktop::~Desktop() {
@@ -201,6 +217,66 @@ void SetFontDpi(int dpi) {
   std::free(xcb_request_check(x.c, done));
 }
 
+std::uint32_t WmState(Window window) {
+  const std::vector<std::uint32_t> state = Cardinals(window, "WM_STATE");
+  return state.empty() ? 0 : state[0];
+}
+
+bool Viewable(Window window) {
+  Connection x;
+  std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+      xcb_get_window_attributes_reply(x.c, xcb_get_window_attributes(x.c, window), nullptr),
+      &std::free);
+  return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+bool Settled(Window window) {
+  const std::set<std::string> state = AtomList(window, "_NET_WM_STATE");
+  const std::set<std::string> actions = AtomList(window, "_NET_WM_ALLOWED_ACTIONS");
+  // Until openbox has read that the window may not be moved, and has let go
+  // of its maximized state, it may still change the frame.
+  return Viewable(window) && WmState(window) == 1 && state.count("_NET_WM_STATE_HIDDEN") == 0 &&
+         state.count("_NET_WM_STATE_SHADED") == 0 &&
+         state.count("_NET_WM_STATE_MAXIMIZED_VERT") == 0 &&
+         state.count("_NET_WM_STATE_MAXIMIZED_HORZ") == 0 &&
+         actions.count("_NET_WM_ACTION_MOVE") == 0 && actions.count("_NET_WM_ACTION_RESIZE") == 0 &&
+         Cardinals(window, "_NET_FRAME_EXTENTS").size() == 4 && Frame(window) == WorkArea();
+}
+
+namespace {
+
+void SendToRoot(Window window, const char* type, std::uint32_t first, const char* second) {
+  Connection x;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = x.Atom(type);
+  message.data.data32[0] = first;
+  if (second != nullptr) {
+    message.data.data32[1] = x.Atom(second);
+    message.data.data32[3] = 2;  // from a pager: the user's own request
+  }
+  xcb_send_event(x.c, 0, x.Root(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  std::free(xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr));  // sent
+}
+
+}  // namespace
+
+void Minimize(Window window) { SendToRoot(window, "WM_CHANGE_STATE", 3, nullptr); }
+
+void Shade(Window window) { SendToRoot(window, "_NET_WM_STATE", 1, "_NET_WM_STATE_SHADED"); }
+
+void MovePointer(QPoint at) {
+  Run("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()));
+}
+
+void Click(QPoint at) {
+  Run("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+}
+
 QRect DragTitleBar(Window window, int dx, int dy) {
   const QRect frame = Frame(window);
   const std::vector<std::uint32_t> e = Cardinals(window, "_NET_FRAME_EXTENTS");
@@ -217,7 +293,8 @@ QRect DragTitleBar(Window window, int dx, int dy) {
 }
 
 void PressReturn(Window window) {
-  Run("xdotool windowactivate --sync " + std::to_string(window) + " key Return");
+  // --sync waits for the activation, which a window that has gone never gets.
+  Run("timeout 60 xdotool windowactivate --sync " + std::to_string(window) + " key Return");
 }
 
 }  // namespace x11

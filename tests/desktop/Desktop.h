@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <QPoint>
 #include <QRect>
 #include <cstdint>
 #include <ostream>
@@ -53,8 +54,23 @@ std::vector<Window> ClientList();
 // Sets the desktop's font resolution, as a desktop's settings do (Xft.dpi).
 void SetFontDpi(int dpi);
 
+// WM_STATE: 1 normal, 3 iconic; 0 where there is none.
+std::uint32_t WmState(Window window);
+bool Viewable(Window window);
+// Shown whole, as the program wants its windows once openbox has taken in its
+// hints: mapped, neither minimized nor shaded nor maximized, neither movable
+// nor resizable, and the frame exactly on the work area.
+bool Settled(Window window);
+
+// Requests to the window manager, as a task bar or xdotool sends them.
+void Minimize(Window window);  // WM_CHANGE_STATE, iconic
+void Shade(Window window);     // _NET_WM_STATE, add _NET_WM_STATE_SHADED
+
 // Real pointer and keys, through the X server, so the window manager sees them.
-// The drag gives the frame seen with the button still held.
+// Points are in the screen's pixels. The drag gives the frame seen with the
+// button still held.
+void MovePointer(QPoint at);
+void Click(QPoint at);
 QRect DragTitleBar(Window window, int dx, int dy);
 void PressReturn(Window window);
 

@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  // The desktop's font resolution for the whole run, as a user sets it;
+  // Qt reads it once, at its start.
+  if (const char* dpi = std::getenv("TARVEL_DESKTOP_DPI")) x11::SetFontDpi(std::atoi(dpi));
 
   int result = 0;
   {

@@ -2,6 +2,7 @@
 // program, at the font resolutions a desktop offers.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTest>
 #include <set>
@@ -9,6 +10,9 @@
 #include "desktop/Desktop.h"
 
 namespace {
+
+// Only against a hang: every wait ends as soon as what it awaits happens.
+constexpr int kVigiaMs = 60000;
 
 struct Sonda {
   const char* ambiente;
@@ -29,7 +33,7 @@ TEST_P(RealPlatformAtFontDpi, ReportsTheDesktopsTwipsPerPixel) {
   ambiente.insert(par.section('=', 0, 0), par.section('=', 1));
   sonda.setProcessEnvironment(ambiente);
   sonda.start(TARVEL_PLATFORM_PROBE, {});
-  ASSERT_TRUE(sonda.waitForFinished(10000));
+  ASSERT_TRUE(sonda.waitForFinished(kVigiaMs));
   const QStringList saida = QString::fromLatin1(sonda.readAllStandardOutput()).split(' ');
   ASSERT_EQ(saida.size(), 2);
   EXPECT_EQ(saida[0].toInt(), GetParam().twipsPorPixel);
@@ -75,10 +79,10 @@ TEST_P(ProgramAtFontDpi, WarnsAndEndsOrOpensAsTheFontSizeDemands) {
   ASSERT_TRUE(programa.waitForStarted());
 
   int avisos = 0;
-  bool janelaAberta = false;
+  x11::Window principal = 0;
   std::set<x11::Window> vistas;
-  for (int volta = 0; volta < 400 && !janelaAberta; ++volta) {
-    if (programa.waitForFinished(50)) break;
+  const QDeadlineTimer limite(kVigiaMs);
+  while (principal == 0 && !limite.hasExpired() && !programa.waitForFinished(20)) {
     for (x11::Window w : x11::ClientList()) {
       if (x11::Pid(w) != programa.processId() || !vistas.insert(w).second) continue;
       const auto tipo = x11::AtomList(w, "_NET_WM_WINDOW_TYPE");
@@ -87,13 +91,22 @@ TEST_P(ProgramAtFontDpi, WarnsAndEndsOrOpensAsTheFontSizeDemands) {
         EXPECT_EQ(x11::Name(w).rfind("Tarvel (v. 1,0)", 0), 0u) << "message box title";
         x11::PressReturn(w);
       } else {
-        janelaAberta = true;
+        principal = w;
       }
     }
   }
   EXPECT_EQ(avisos, caso.avisos);
-  EXPECT_EQ(janelaAberta, caso.janelaAberta);
+  EXPECT_EQ(principal != 0, caso.janelaAberta);
   if (caso.janelaAberta) {
+    // At every font size the frame lies exactly on the work area.
+    const QDeadlineTimer assentada(kVigiaMs);
+    while (principal != 0 && !x11::Settled(principal) && !assentada.hasExpired()) {
+      QTest::qWait(20);
+    }
+    if (principal != 0) {
+      EXPECT_TRUE(x11::Settled(principal))
+          << "frame " << x11::Frame(principal) << " on the work area " << x11::WorkArea();
+    }
     EXPECT_EQ(programa.state(), QProcess::Running);
     programa.kill();
   } else {

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMargins>
+#include <QRect>
 #include <optional>
 
 class QWidget;
@@ -22,12 +23,38 @@ void HintsBeforeMap(QWidget& window, bool inTaskbar);
 // itself to the work area.
 void LockAfterMap(QWidget& window);
 
-// The frame the window manager has put around the window, as it says now;
-// nothing where the desktop does not say.
-std::optional<QMargins> FrameExtents(QWidget& window);
+// Where a top-level window lies, in the screen's own pixels: at a fractional
+// scale Qt's logical pixels cannot say on which pixel a frame's edge falls.
+struct NativePlace {
+  bool framed = false;  // false while a window manager has yet to frame it
+  QRect client;         // the window inside its frame
+  QMargins frame;       // what the window manager draws around it
+  QRect workArea;       // the desktop's work area on the window's screen
+};
+// Nothing off X11.
+std::optional<NativePlace> PlaceOf(QWidget& window);
+// Asks for the window inside its frame to lie at `client`, in the screen's
+// own pixels; the window manager has the last word.
+void RequestPlace(QWidget& window, const QRect& client, const QMargins& frame);
 
-// Posted to a top-level window whose frame or state the window manager has
-// changed; Qt itself sends no event when only the frame changes.
+// The program has no minimized and no shaded window. One that the window
+// manager has minimized or shaded all the same asks to be shown whole again;
+// WatchFrames does this for every window of the program as soon as it happens.
+void UndoMinimizeAndShade(QWidget& window);
+
+// A window manager that keeps the window maximized once it may no longer
+// maximize it (openbox) may put it back at its maximized place, with the
+// borders that place leaves out, whenever it looks at it again: the window
+// asks to be no longer maximized, and then fits itself to the work area.
+void LeaveMaximizedWhereNotAllowed(QWidget& window);
+
+// Qt asks for sizes in steps of its scale rounded to whole pixels (2 at 1.5),
+// which keeps a window from fitting an odd work area; the steps are dropped
+// again whenever Qt writes them.
+void KeepWholePixelSizes(QWidget& window);
+
+// Posted to a top-level window whose frame, state or size hints have changed;
+// Qt itself sends no event when only the frame changes.
 inline const QEvent::Type kFrameChanged = static_cast<QEvent::Type>(QEvent::registerEventType());
 void WatchFrames();
 

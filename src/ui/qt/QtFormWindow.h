@@ -24,7 +24,8 @@ class FormWindow final : public QWidget, public ui::FormPeer {
   void SyncCaption() override;
   void Detach();
   // Shows the window maximized, at the work area where the desktop will not
-  // keep it maximized, and tells the window manager it cannot be moved.
+  // keep it maximized, and tells the window manager it cannot be moved. A
+  // window minimized or shaded by the window manager comes straight back.
   void ShowMaximized();
   // Where the controls lie; control positions are relative to it.
   QWidget& Client();
@@ -45,7 +46,7 @@ class FormWindow final : public QWidget, public ui::FormPeer {
   ui::Form* form_ = nullptr;      // null once the form has unloaded
   FormClient* client_ = nullptr;  // child of this window
   bool inTaskbar_ = true;
-  QRect requested_;  // the last place asked for by FitToWorkArea
+  QRect requested_;  // the last place asked for by FitToWorkArea, in screen pixels
 };
 
 }  // namespace ui::qt
