@@ -240,7 +240,8 @@ bool Settled(Window window) {
          state.count("_NET_WM_STATE_MAXIMIZED_VERT") == 0 &&
          state.count("_NET_WM_STATE_MAXIMIZED_HORZ") == 0 &&
          actions.count("_NET_WM_ACTION_MOVE") == 0 && actions.count("_NET_WM_ACTION_RESIZE") == 0 &&
-         Cardinals(window, "_NET_FRAME_EXTENTS").size() == 4 && Frame(window) == WorkArea();
+         Cardinals(window, "_NET_FRAME_EXTENTS").size() == 4 && Frame(window) == WorkArea() &&
+         OnCurrentDesktop(window);
 }
 
 namespace {
@@ -268,6 +269,34 @@ void SendToRoot(Window window, const char* type, std::uint32_t first, const char
 void Minimize(Window window) { SendToRoot(window, "WM_CHANGE_STATE", 3, nullptr); }
 
 void Shade(Window window) { SendToRoot(window, "_NET_WM_STATE", 1, "_NET_WM_STATE_SHADED"); }
+
+namespace {
+std::uint32_t CurrentDesktop() {
+  const std::vector<std::uint32_t> current =
+      Connection().Words(Connection().Root(), "_NET_CURRENT_DESKTOP");
+  return current.empty() ? 0 : current[0];
+}
+}  // namespace
+
+void SendToOtherDesktop(Window window) {
+  Connection x;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = x.Atom("_NET_WM_DESKTOP");
+  message.data.data32[0] = CurrentDesktop() + 1;
+  message.data.data32[1] = 2;  // from a pager: the user's own request
+  xcb_send_event(x.c, 0, x.Root(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  std::free(xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr));  // sent
+}
+
+bool OnCurrentDesktop(Window window) {
+  const std::vector<std::uint32_t> desktop = Cardinals(window, "_NET_WM_DESKTOP");
+  return desktop.empty() || desktop[0] == 0xFFFFFFFF || desktop[0] == CurrentDesktop();
+}
 
 void MovePointer(QPoint at) {
   Run("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()));

@@ -65,6 +65,9 @@ bool Settled(Window window);
 // Requests to the window manager, as a task bar or xdotool sends them.
 void Minimize(Window window);  // WM_CHANGE_STATE, iconic
 void Shade(Window window);     // _NET_WM_STATE, add _NET_WM_STATE_SHADED
+// _NET_WM_DESKTOP, a desktop other than the one in view, as a pager asks.
+void SendToOtherDesktop(Window window);
+bool OnCurrentDesktop(Window window);
 
 // Real pointer and keys, through the X server, so the window manager sees them.
 // Points are in the screen's pixels. The drag gives the frame seen with the

@@ -61,8 +61,9 @@ x11::Window Assentada(QWidget& janela) {
   return id;
 }
 
-// Asks the window manager to minimize the window, then to shade it, and
-// each time waits for it to come back as `aguardaDeVolta` does.
+// Asks the window manager to minimize the window, to shade it and to send it
+// to another desktop, and each time waits for it to come back as
+// `aguardaDeVolta` does.
 void MinimizaEEnrola(x11::Window id, const std::function<void()>& aguardaDeVolta) {
   struct Pedido {
     const char* nome;
@@ -74,6 +75,8 @@ void MinimizaEEnrola(x11::Window id, const std::function<void()>& aguardaDeVolta
        [](x11::Window w) { return x11::WmState(w) == kIconicState && !x11::Viewable(w); }},
       {"shade", &x11::Shade,
        [](x11::Window w) { return Estado(w).count("_NET_WM_STATE_SHADED") != 0; }},
+      {"send to another desktop", &x11::SendToOtherDesktop,
+       [](x11::Window w) { return !x11::OnCurrentDesktop(w); }},
   };
   for (const Pedido& pedido : kPedidos) {
     pedido.pede(id);
@@ -172,8 +175,9 @@ TEST_P(OnTheDesktop, WindowFillsTheWorkAreaCannotBeMovedAndKeepsItsTaskBarPlace)
   EXPECT_TRUE(verificada) << caso.janela << " never opened";
 }
 
-// The program has no minimized and no shaded window: one that the window
-// manager minimizes or shades comes straight back, whole and in place.
+// The program has no minimized, shaded or far-away window: one that the
+// window manager minimizes, shades or sends to another desktop comes straight
+// back, whole and in place.
 TEST_P(OnTheDesktop, ComesBackWholeWhenMinimizedOrShaded) {
   const Caso& caso = GetParam();
   const bool calculadora = std::string(caso.janela) == "Adubacao02";
@@ -221,7 +225,7 @@ TEST_F(MessageOnTheDesktop, ComesBackWholeWhenMinimizedOrShaded) {
     const auto id = static_cast<x11::Window>(caixa->winId());
     const auto inteira = [id] {
       const std::set<std::string> estado = Estado(id);
-      return x11::Viewable(id) && x11::WmState(id) == 1 &&
+      return x11::Viewable(id) && x11::WmState(id) == 1 && x11::OnCurrentDesktop(id) &&
              estado.count("_NET_WM_STATE_HIDDEN") == 0 && estado.count("_NET_WM_STATE_SHADED") == 0;
     };
     const auto aguardaInteira = [&] { EXPECT_TRUE(Aguarda(inteira)) << "not shown whole"; };

@@ -172,6 +172,7 @@ class FrameWatcher final : public QAbstractNativeEventFilter {
       : frameExtents_(Atom(connection, "_NET_FRAME_EXTENTS")),
         netState_(Atom(connection, "_NET_WM_STATE")),
         state_(Atom(connection, "WM_STATE")),
+        desktop_(Atom(connection, "_NET_WM_DESKTOP")),
         allowedActions_(Atom(connection, "_NET_WM_ALLOWED_ACTIONS")) {}
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -180,7 +181,7 @@ class FrameWatcher final : public QAbstractNativeEventFilter {
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
     const xcb_atom_t atom = property->atom;
-    const bool state = atom == netState_ || atom == state_;
+    const bool state = atom == netState_ || atom == state_ || atom == desktop_;
     if (!state && atom != frameExtents_ && atom != allowedActions_ &&
         atom != XCB_ATOM_WM_NORMAL_HINTS) {
       return false;
@@ -188,7 +189,7 @@ class FrameWatcher final : public QAbstractNativeEventFilter {
     QWidget* window = QWidget::find(property->window);
     if (window == nullptr) return false;
     // Every window of the program, a message box too, comes back at once.
-    if (state && window->isWindow() && window->isVisible()) UndoMinimizeAndShade(*window);
+    if (state && window->isWindow() && window->isVisible()) KeepInSight(*window);
     QCoreApplication::postEvent(window, new QEvent(kFrameChanged));
     return false;
   }
@@ -197,6 +198,7 @@ class FrameWatcher final : public QAbstractNativeEventFilter {
   xcb_atom_t frameExtents_;
   xcb_atom_t netState_;
   xcb_atom_t state_;
+  xcb_atom_t desktop_;
   xcb_atom_t allowedActions_;
 };
 
@@ -281,13 +283,14 @@ void RequestPlace(QWidget& window, const QRect& client, const QMargins& frame) {
   xcb_flush(x11.connection);
 }
 
-void UndoMinimizeAndShade(QWidget& window) {
+void KeepInSight(QWidget& window) {
   const X11 x11 = X11Of(window);
   if (x11.connection == nullptr) return;
   xcb_connection_t* const c = x11.connection;
   constexpr std::uint32_t kIconicState = 3;
   constexpr std::uint32_t kRemove = 0;
   constexpr std::uint32_t kFromApplication = 1;
+  constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
   const std::vector<std::uint32_t> states = Words(c, x11.window, "_NET_WM_STATE");
   const std::vector<std::uint32_t> wmState = Words(c, x11.window, "WM_STATE");
   const xcb_atom_t shadedAtom = Atom(c, "_NET_WM_STATE_SHADED");
@@ -295,17 +298,25 @@ void UndoMinimizeAndShade(QWidget& window) {
   // Some window managers call a shaded window iconic too.
   const bool minimized = Has(states, Atom(c, "_NET_WM_STATE_HIDDEN")) ||
                          (!shaded && !wmState.empty() && wmState[0] == kIconicState);
-  if (!shaded && !minimized) return;
-
   const xcb_window_t root = RootOf(c, x11.window);
   if (root == XCB_WINDOW_NONE) return;
+  // Sent to another desktop, it is as lost as a minimized one.
+  const std::vector<std::uint32_t> desktop = Words(c, x11.window, "_NET_WM_DESKTOP");
+  const std::vector<std::uint32_t> current = Words(c, root, "_NET_CURRENT_DESKTOP");
+  const bool elsewhere = !desktop.empty() && !current.empty() && desktop[0] != kAllDesktops &&
+                         desktop[0] != current[0];
+  if (!shaded && !minimized && !elsewhere) return;
+
   if (shaded) {
     SendToRoot(c, root, x11.window, "_NET_WM_STATE", {kRemove, shadedAtom, 0, kFromApplication});
   }
-  if (minimized) {
+  if (elsewhere) {
+    SendToRoot(c, root, x11.window, "_NET_WM_DESKTOP", {current[0], kFromApplication});
+  }
+  if (minimized || elsewhere) {
     // A client maps an iconic window to have it back, and asks for it to be
     // active; while a modal window is open, that one stays in front.
-    xcb_map_window(c, x11.window);
+    if (minimized) xcb_map_window(c, x11.window);
     QWidget* front = QApplication::activeModalWidget();
     const auto active = front != nullptr && front != &window ? X11Of(*front).window : x11.window;
     SendToRoot(c, root, active, "_NET_ACTIVE_WINDOW", {kFromApplication, XCB_CURRENT_TIME, 0});

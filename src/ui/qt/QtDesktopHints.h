@@ -37,10 +37,11 @@ std::optional<NativePlace> PlaceOf(QWidget& window);
 // own pixels; the window manager has the last word.
 void RequestPlace(QWidget& window, const QRect& client, const QMargins& frame);
 
-// The program has no minimized and no shaded window. One that the window
-// manager has minimized or shaded all the same asks to be shown whole again;
+// The program has no minimized and no shaded window, and none on another
+// desktop than the one in view. One that the window manager has minimized,
+// shaded or sent away all the same asks to be shown whole, here, again;
 // WatchFrames does this for every window of the program as soon as it happens.
-void UndoMinimizeAndShade(QWidget& window);
+void KeepInSight(QWidget& window);
 
 // A window manager that keeps the window maximized once it may no longer
 // maximize it (openbox) may put it back at its maximized place, with the

@@ -105,7 +105,7 @@ void FormWindow::ShowMaximized() {
   KeepWholePixelSizes(*this);
   LockAfterMap(*this);
   // Shown again while the window manager still holds it minimized.
-  UndoMinimizeAndShade(*this);
+  KeepInSight(*this);
   FitToWorkArea();
 }
 
