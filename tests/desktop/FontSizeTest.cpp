@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTest>
 #include <set>
+#include <string>
 
 #include "desktop/Desktop.h"
 
@@ -111,7 +112,14 @@ TEST_P(ProgramAtFontDpi, WarnsAndEndsOrOpensAsTheFontSizeDemands) {
     programa.kill();
   } else {
     EXPECT_EQ(programa.state(), QProcess::NotRunning) << "the program should have ended";
+    // Ended by the program itself, cleanly: under the sanitizers its leak
+    // check has run by then.
+    const std::string erros = programa.readAllStandardError().toStdString();
     EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.exitCode(), 0) << erros;
+    for (const char* relato : {"Sanitizer", "runtime error"}) {
+      EXPECT_EQ(erros.find(relato), std::string::npos) << erros;
+    }
   }
   programa.waitForFinished();
 }
