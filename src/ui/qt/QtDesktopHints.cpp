@@ -137,10 +137,15 @@ void SendToRoot(xcb_connection_t* connection, xcb_window_t root, xcb_window_t wi
                  reinterpret_cast<const char*>(&message));
 }
 
+// The program's windows all lie on one screen of its one connection: the root
+// is asked of the server once.
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
+  static xcb_window_t root = XCB_WINDOW_NONE;
+  if (root != XCB_WINDOW_NONE) return root;
   const auto tree =
       Own(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
-  return tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
+  if (tree) root = tree->root;
+  return root;
 }
 
 // The window's frame as the window manager's own window around it, for a

@@ -24,7 +24,6 @@ class QtPictureDecoder final : public ui::PictureDecoder {
 const QImage& ImageOf(const ui::Picture& picture);
 
 // Error texts shown to the user next to the file name.
-inline constexpr const char* kFileMissing = "arquivo não encontrado";
 inline constexpr const char* kFileBroken = "formato inválido ou arquivo danificado";
 
 }  // namespace ui::qt
