@@ -17,8 +17,8 @@
 
 #include "ui/qt/QtControls.h"
 #include "ui/qt/QtConvert.h"
-#include "ui/qt/QtDesktopHints.h"
 #include "ui/qt/QtFormWindow.h"
+#include "ui/qt/WindowStatePolicy.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -65,7 +65,7 @@ QtBackend::QtBackend() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dpi = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
   ui::SetTwipsPerPixel(static_cast<int>(std::lround(1440.0 / dpi)));
-  WatchFrames();
+  WatchWindows();
 }
 
 QtBackend::~QtBackend() {

@@ -14,8 +14,10 @@
 
 #include "ui/qt/QtControls.h"
 #include "ui/qt/QtConvert.h"
-#include "ui/qt/QtDesktopHints.h"
 #include "ui/qt/QtPictureDecoder.h"
+#include "ui/qt/WindowHints.h"
+#include "ui/qt/WindowStatePolicy.h"
+#include "ui/qt/X11Helpers.h"
 
 namespace ui::qt {
 
@@ -102,64 +104,21 @@ void FormWindow::ShowMaximized() {
     HintsBeforeMap(*this, inTaskbar_);
   }
   show();
-  KeepWholePixelSizes(*this);
-  LockAfterMap(*this);
-  // Shown again while the window manager still holds it minimized.
-  KeepInSight(*this);
-  FitToWorkArea();
-}
-
-// The window manager may refuse to keep a window maximized that cannot be
-// moved, or may move it anyway: its frame is put back on the work area. The
-// sums are in the screen's own pixels, as the frame's are: at a fractional
-// scale Qt's logical pixels would leave a pixel to spare or too many.
-void FormWindow::FitToWorkArea() {
-  if (!isVisible() || isMinimized()) return;
-  const std::optional<NativePlace> place = PlaceOf(*this);
-  if (!place) {
-    // Off X11 Qt's own pixels are all there is.
-    const QRect client = geometry();
-    const QRect frame = frameGeometry();
-    const QRect area = screen()->availableGeometry();
-    if (isMaximized() && area.contains(frame)) return;
-    const QRect target = area.marginsRemoved(
-        QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                 frame.right() - client.right(), frame.bottom() - client.bottom()));
-    if (client != target) setGeometry(target);
+  if (x11::LinkOf(*this)) {
+    KeepWholePixelSizes(*this);
+    LockAfterMap(*this);
+    KeepWhole(*this, true);
     return;
   }
-  if (!place->framed) return;  // the frame, when it comes, brings another event
-  const QRect frame = place->client.marginsAdded(place->frame);
-  if (isMaximized() && place->workArea.contains(frame)) return;
-  const QRect target = place->workArea.marginsRemoved(place->frame);
-  if (place->client == target) {
-    requested_ = QRect();
-    return;
-  }
-  if (target == requested_) return;  // asked already; the window manager has the last word
-  requested_ = target;
-  RequestPlace(*this, target, place->frame);
-}
-
-bool FormWindow::event(QEvent* event) {
-  if (event->type() == kFrameChanged || event->type() == QEvent::WindowStateChange) {
-    if (isVisible()) {
-      KeepWholePixelSizes(*this);
-      LeaveMaximizedWhereNotAllowed(*this);
-    }
-    FitToWorkArea();
-  }
-  return QWidget::event(event);
-}
-
-void FormWindow::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  FitToWorkArea();
-}
-
-void FormWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  FitToWorkArea();
+  // Off X11 Qt's own pixels are all there is.
+  const QRect client = geometry();
+  const QRect frame = frameGeometry();
+  const QRect area = screen()->availableGeometry();
+  if (isMaximized() && area.contains(frame)) return;
+  const QRect target = area.marginsRemoved(
+      QMargins(client.left() - frame.left(), client.top() - frame.top(),
+               frame.right() - client.right(), frame.bottom() - client.bottom()));
+  if (client != target) setGeometry(target);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -7,8 +7,6 @@
 class QAction;
 class QCloseEvent;
 class QMenu;
-class QMoveEvent;
-class QResizeEvent;
 
 namespace ui::qt {
 
@@ -23,30 +21,26 @@ class FormWindow final : public QWidget, public ui::FormPeer {
 
   void SyncCaption() override;
   void Detach();
-  // Shows the window maximized, at the work area where the desktop will not
-  // keep it maximized, and tells the window manager it cannot be moved. A
-  // window minimized or shaded by the window manager comes straight back.
+  // Shows the window maximized, with its frame on the work area wherever the
+  // desktop keeps it, and tells the window manager it cannot be moved. A
+  // window the window manager holds minimized, shaded or elsewhere comes
+  // straight back.
   void ShowMaximized();
   // Where the controls lie; control positions are relative to it.
   QWidget& Client();
 
  protected:
   // The close box unloads the form, if the form agrees; Qt closes nothing.
-  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildMenus();
   void AddMenuItems(QMenu& menu, const ui::Menu& parent);
   void ConnectItem(QAction& action, ui::Menu& menu);
-  void FitToWorkArea();
 
   ui::Form* form_ = nullptr;      // null once the form has unloaded
   FormClient* client_ = nullptr;  // child of this window
   bool inTaskbar_ = true;
-  QRect requested_;  // the last place asked for by FitToWorkArea, in screen pixels
 };
 
 }  // namespace ui::qt

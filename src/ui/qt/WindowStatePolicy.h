@@ -1,0 +1,24 @@
+#pragma once
+
+class QWidget;
+
+// How the program's windows live beside a window manager. The program has no
+// minimized and no shaded window, none on another desktop than its own, and
+// its forms' frames lie on the work area. It reacts only to what happens to
+// its own windows, as their properties say it: a desktop switch, another
+// program's window or its focus are none of its business. Where the window
+// manager changes a window's place or state it asks again, a few times per
+// change and no more, and while the user holds a mouse button (a drag of the
+// window manager's own) it waits for the release.
+namespace ui::qt {
+
+// Follows every window of the program, message boxes included; once, when
+// the application starts. Nothing off X11.
+void WatchWindows();
+
+// A window just shown: brought back whole at once if the window manager still
+// holds it minimized, shaded or elsewhere, and, with `fillWorkArea`, kept with
+// its frame on the work area.
+void KeepWhole(QWidget& window, bool fillWorkArea);
+
+}  // namespace ui::qt
