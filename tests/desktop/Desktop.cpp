@@ -1,18 +1,81 @@
 #include "desktop/Desktop.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
+
+#include "support/Aguarda.h"
+
+template <typename T>
+std::unique_ptr<T, decltype(&std::free)> Own(T* reply) {
+  return {reply, &std::free};
+}
+
+// A connection of the test's own to the X server.
+struct XConnection {
+  XConnection() : c(xcb_connect(nullptr, nullptr)) {}
+  ~XConnection() { xcb_disconnect(c); }
+  XConnection(const XConnection&) = delete;
+  XConnection& operator=(const XConnection&) = delete;
+  bool Ok() const { return xcb_connection_has_error(c) == 0; }
+  xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+  xcb_atom_t Atom(const char* name) const {
+    const auto r = Own(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+  std::string AtomName(xcb_atom_t atom) const {
+    const auto r = Own(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
+    if (!r) return {};
+    return std::string(xcb_get_atom_name_name(r.get()),
+                       static_cast<std::size_t>(xcb_get_atom_name_name_length(r.get())));
+  }
+  // The raw bytes of a property, and its element size in bits.
+  std::string Property(xcb_window_t w, const char* name, int* format = nullptr) const {
+    const auto r = Own(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr));
+    if (!r) return {};
+    if (format != nullptr) *format = r->format;
+    return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(r.get())));
+  }
+  std::vector<std::uint32_t> Words(xcb_window_t w, const char* name) const {
+    int format = 0;
+    const std::string bytes = Property(w, name, &format);
+    std::vector<std::uint32_t> words(format == 32 ? bytes.size() / 4 : 0);
+    if (!words.empty()) std::memcpy(words.data(), bytes.data(), words.size() * 4);
+    return words;
+  }
+  // A request to the window manager, from a pager or a task bar: the user's
+  // own.
+  void Ask(xcb_window_t window, const char* type, std::vector<std::uint32_t> data) const {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom(type);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(c, 0, Root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    Sync();
+  }
+  // Every request so far has reached the server.
+  void Sync() const { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+  xcb_connection_t* c;
+};
 
 namespace {
 
@@ -45,48 +108,26 @@ void Stop(pid_t pid) {
   ::waitpid(pid, &status, 0);
 }
 
-struct Connection {
-  Connection() : c(xcb_connect(nullptr, nullptr)) {}
-  ~Connection() { xcb_disconnect(c); }
-  bool Ok() const { return xcb_connection_has_error(c) == 0; }
-  xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
-  xcb_atom_t Atom(const char* name) const {
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(
-        xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
-    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-  }
-  std::string AtomName(xcb_atom_t atom) const {
-    std::unique_ptr<xcb_get_atom_name_reply_t, decltype(&std::free)> r(
-        xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr), &std::free);
-    if (!r) return {};
-    return std::string(xcb_get_atom_name_name(r.get()),
-                       static_cast<std::size_t>(xcb_get_atom_name_name_length(r.get())));
-  }
-  // The raw bytes of a property, and its element size in bits.
-  std::string Property(xcb_window_t w, const char* name, int* format = nullptr) const {
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(
-        xcb_get_property_reply(
-            c, xcb_get_property(c, 0, w, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr),
-        &std::free);
-    if (!r) return {};
-    if (format != nullptr) *format = r->format;
-    return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
-                       static_cast<std::size_t>(xcb_get_property_value_length(r.get())));
-  }
-  std::vector<std::uint32_t> Words(xcb_window_t w, const char* name) const {
-    int format = 0;
-    const std::string bytes = Property(w, name, &format);
-    std::vector<std::uint32_t> words(format == 32 ? bytes.size() / 4 : 0);
-    if (!words.empty()) std::memcpy(words.data(), bytes.data(), words.size() * 4);
-    return words;
-  }
-  xcb_connection_t* c;
-};
+constexpr std::uint32_t kFromPager = 2;
 
-void Run(const std::string& command) {
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
+// The desktop's probe window, which the window manager moves between two
+// desktops out of view to show that it has caught up.
+xcb_window_t probeWindow = XCB_WINDOW_NONE;
+
+void Run(const std::string& command) { EXPECT_EQ(std::system(command.c_str()), 0) << command; }
+
+std::string Xdotool(const std::string& actions) { return "xdotool " + actions; }
+std::string At(QPoint p) { return " " + std::to_string(p.x()) + " " + std::to_string(p.y()); }
+
+// fluxbox sets a wallpaper through a helper that shows a message box when it
+// fails, and writes its settings into the home folder: it gets a home of its
+// own that says to leave the background.
+std::filesystem::path FluxboxHome() {
+  const auto home =
+      std::filesystem::temp_directory_path() / ("tarvel-fluxbox-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(home / ".fluxbox");
+  std::ofstream(home / ".fluxbox" / "overlay") << "background: none\n";
+  return home;
 }
 
 }  // namespace
@@ -103,7 +144,7 @@ Desktop::Desktop() {
   // A busy machine may take its time; nothing here waits longer than needed.
   std::string number;
   pollfd wait{pipeFds[0], POLLIN, 0};
-  while (server_ != 0 && ::poll(&wait, 1, 60000) > 0) {
+  while (server_ != 0 && ::poll(&wait, 1, kPrazoMs) > 0) {
     char ch = 0;
     if (::read(pipeFds[0], &ch, 1) != 1 || ch == '\n') break;
     number += ch;
@@ -116,48 +157,70 @@ Desktop::Desktop() {
   display_ = ":" + number;
   ::setenv("DISPLAY", display_.c_str(), 1);
 
-  manager_ = Spawn({"openbox", "--sm-disable"});
+  const std::string manager = x11::Manager();
+  if (manager == "none") {
+    ready_ = true;
+    return;
+  }
+  if (manager == "fluxbox") {
+    managerHome_ = FluxboxHome();
+    manager_ = Spawn({"env", "HOME=" + managerHome_.string(), "fluxbox"});
+  } else {
+    manager_ = Spawn({manager, "--sm-disable"});
+  }
   // The window manager is there once it manages a window: while it starts
   // it may let a map request go unanswered, so the probe asks again now and
-  // then.
-  Connection x;
-  const xcb_window_t probe = xcb_generate_id(x.c);
-  xcb_create_window(x.c, XCB_COPY_FROM_PARENT, probe, x.Root(), 0, 0, 10, 10, 0,
+  // then. The probe stays, out of sight, for SyncWithWindowManager; it never
+  // takes the keyboard.
+  probe_ = std::make_unique<XConnection>();
+  XConnection& x = *probe_;
+  probeWindow = xcb_generate_id(x.c);
+  xcb_create_window(x.c, XCB_COPY_FROM_PARENT, probeWindow, x.Root(), 0, 0, 10, 10, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  for (int round = 0, asked = -1; x.Ok() && std::chrono::steady_clock::now() < limit; ++round) {
-    if (!x.Words(probe, "WM_STATE").empty()) {
-      ready_ = true;
-      break;
-    }
+  constexpr std::uint32_t kInputHint = 1;
+  const std::uint32_t noInput[9] = {kInputHint, 0, 0, 0, 0, 0, 0, 0, 0};
+  xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, probeWindow, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
+                      32, 9, noInput);
+  int round = 0, asked = -1;
+  ready_ = AguardaParado([&] {
+    if (!x.Ok()) return false;
+    if (!x.Words(probeWindow, "WM_STATE").empty()) return true;
     if ((asked < 0 || round - asked >= 50) &&
         !x.Words(x.Root(), "_NET_SUPPORTING_WM_CHECK").empty()) {
-      xcb_map_window(x.c, probe);
+      xcb_map_window(x.c, probeWindow);
       xcb_flush(x.c);
       asked = round;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ++round;
+    return false;
+  });
+  if (!ready_) {
+    failure_ = manager + " did not start (is it installed?)";
+    return;
   }
-  xcb_destroy_window(x.c, probe);
-  xcb_flush(x.c);
-  if (!ready_) failure_ = "openbox did not start (is it installed?)";
+  x11::SyncWithWindowManager();
 }
 
 Desktop::~Desktop() {
+  probe_.reset();
   Stop(manager_);
   Stop(server_);
+  std::error_code ec;
+  if (!managerHome_.empty()) std::filesystem::remove_all(managerHome_, ec);
 }
 
 namespace x11 {
 
+std::string Manager() {
+  const char* manager = std::getenv("TARVEL_DESKTOP_WM");
+  return manager != nullptr && *manager != '\0' ? manager : "openbox";
+}
+
 QRect Frame(Window window) {
-  Connection x;
-  std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-      xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, window), nullptr), &std::free);
-  std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
-      xcb_translate_coordinates_reply(x.c, xcb_translate_coordinates(x.c, window, x.Root(), 0, 0),
-                                      nullptr),
-      &std::free);
+  XConnection x;
+  const auto geometry = Own(xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, window), nullptr));
+  const auto at = Own(xcb_translate_coordinates_reply(
+      x.c, xcb_translate_coordinates(x.c, window, x.Root(), 0, 0), nullptr));
   if (!geometry || !at) return {};
   QRect frame(at->dst_x, at->dst_y, geometry->width, geometry->height);
   const std::vector<std::uint32_t> e = x.Words(window, "_NET_FRAME_EXTENTS");
@@ -169,22 +232,27 @@ QRect Frame(Window window) {
 }
 
 QRect WorkArea() {
-  Connection x;
+  XConnection x;
   const std::vector<std::uint32_t> area = x.Words(x.Root(), "_NET_WORKAREA");
-  if (area.size() < 4) return {};
-  return QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
-               static_cast<int>(area[3]));
+  const std::vector<std::uint32_t> current = x.Words(x.Root(), "_NET_CURRENT_DESKTOP");
+  const std::size_t first = current.empty() ? 0 : 4 * std::size_t{current[0]};
+  if (area.size() < first + 4) {
+    const auto root = Own(xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, x.Root()), nullptr));
+    return root ? QRect(0, 0, root->width, root->height) : QRect();
+  }
+  return QRect(static_cast<int>(area[first]), static_cast<int>(area[first + 1]),
+               static_cast<int>(area[first + 2]), static_cast<int>(area[first + 3]));
 }
 
 std::set<std::string> AtomList(Window window, const char* property) {
-  Connection x;
+  XConnection x;
   std::set<std::string> names;
   for (std::uint32_t atom : x.Words(window, property)) names.insert(x.AtomName(atom));
   return names;
 }
 
 std::vector<std::uint32_t> Cardinals(Window window, const char* property) {
-  return Connection().Words(window, property);
+  return XConnection().Words(window, property);
 }
 
 std::vector<std::uint32_t> MotifHints(Window window) {
@@ -192,7 +260,7 @@ std::vector<std::uint32_t> MotifHints(Window window) {
 }
 
 std::string Name(Window window) {
-  Connection x;
+  XConnection x;
   const std::string name = x.Property(window, "_NET_WM_NAME");
   return name.empty() ? x.Property(window, "WM_NAME") : name;
 }
@@ -203,12 +271,17 @@ pid_t Pid(Window window) {
 }
 
 std::vector<Window> ClientList() {
-  Connection x;
+  XConnection x;
   return x.Words(x.Root(), "_NET_CLIENT_LIST");
 }
 
+std::vector<Window> StackingOrder() {
+  XConnection x;
+  return x.Words(x.Root(), "_NET_CLIENT_LIST_STACKING");
+}
+
 void SetFontDpi(int dpi) {
-  Connection x;
+  XConnection x;
   const std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
   // Checked, so the property is there before the program that reads it starts.
   const xcb_void_cookie_t done = xcb_change_property_checked(
@@ -223,102 +296,203 @@ std::uint32_t WmState(Window window) {
 }
 
 bool Viewable(Window window) {
-  Connection x;
-  std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-      xcb_get_window_attributes_reply(x.c, xcb_get_window_attributes(x.c, window), nullptr),
-      &std::free);
+  XConnection x;
+  const auto attributes =
+      Own(xcb_get_window_attributes_reply(x.c, xcb_get_window_attributes(x.c, window), nullptr));
   return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-bool Settled(Window window) {
+namespace {
+
+bool Framed(Window window) {
+  if (Manager() == "none") return true;
+  return WmState(window) == 1 && Cardinals(window, "_NET_FRAME_EXTENTS").size() == 4;
+}
+
+bool HeldMaximizedAgainstItsOwnRule(Window window) {
   const std::set<std::string> state = AtomList(window, "_NET_WM_STATE");
   const std::set<std::string> actions = AtomList(window, "_NET_WM_ALLOWED_ACTIONS");
-  // Until openbox has read that the window may not be moved, and has let go
-  // of its maximized state, it may still change the frame.
-  return Viewable(window) && WmState(window) == 1 && state.count("_NET_WM_STATE_HIDDEN") == 0 &&
-         state.count("_NET_WM_STATE_SHADED") == 0 &&
-         state.count("_NET_WM_STATE_MAXIMIZED_VERT") == 0 &&
-         state.count("_NET_WM_STATE_MAXIMIZED_HORZ") == 0 &&
-         actions.count("_NET_WM_ACTION_MOVE") == 0 && actions.count("_NET_WM_ACTION_RESIZE") == 0 &&
-         Cardinals(window, "_NET_FRAME_EXTENTS").size() == 4 && Frame(window) == WorkArea() &&
-         OnCurrentDesktop(window);
-}
-
-namespace {
-
-void SendToRoot(Window window, const char* type, std::uint32_t first, const char* second) {
-  Connection x;
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = x.Atom(type);
-  message.data.data32[0] = first;
-  if (second != nullptr) {
-    message.data.data32[1] = x.Atom(second);
-    message.data.data32[3] = 2;  // from a pager: the user's own request
-  }
-  xcb_send_event(x.c, 0, x.Root(),
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&message));
-  std::free(xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr));  // sent
+  const bool maximized = state.count("_NET_WM_STATE_MAXIMIZED_VERT") != 0 ||
+                         state.count("_NET_WM_STATE_MAXIMIZED_HORZ") != 0;
+  return maximized && !actions.empty() && actions.count("_NET_WM_ACTION_MAXIMIZE_VERT") == 0 &&
+         actions.count("_NET_WM_ACTION_MAXIMIZE_HORZ") == 0;
 }
 
 }  // namespace
 
-void Minimize(Window window) { SendToRoot(window, "WM_CHANGE_STATE", 3, nullptr); }
+bool Settled(Window window) {
+  const std::set<std::string> state = AtomList(window, "_NET_WM_STATE");
+  // A window manager that keeps a window maximized that it may no longer
+  // maximize may still change its frame (openbox).
+  return Viewable(window) && Framed(window) && state.count("_NET_WM_STATE_HIDDEN") == 0 &&
+         state.count("_NET_WM_STATE_SHADED") == 0 && !HeldMaximizedAgainstItsOwnRule(window) &&
+         Frame(window) == WorkArea() && OnCurrentDesktop(window);
+}
 
-void Shade(Window window) { SendToRoot(window, "_NET_WM_STATE", 1, "_NET_WM_STATE_SHADED"); }
+std::string Described(Window window) {
+  std::ostringstream text;
+  text << "viewable " << Viewable(window) << ", WM_STATE " << WmState(window) << ", desktop "
+       << DesktopOf(window) << " of " << CurrentDesktop() << " in view, frame " << Frame(window)
+       << " on the work area " << WorkArea() << ", states";
+  for (const std::string& state : AtomList(window, "_NET_WM_STATE")) text << " " << state;
+  return text.str();
+}
 
-namespace {
+void Minimize(Window window) { XConnection().Ask(window, "WM_CHANGE_STATE", {3}); }
+
+void Shade(Window window) {
+  XConnection x;
+  x.Ask(window, "_NET_WM_STATE", {1, x.Atom("_NET_WM_STATE_SHADED"), 0, kFromPager});
+}
+
+void SendToDesktop(Window window, std::uint32_t desktop) {
+  XConnection().Ask(window, "_NET_WM_DESKTOP", {desktop, kFromPager});
+}
+
+void SwitchToDesktop(std::uint32_t desktop) {
+  XConnection x;
+  x.Ask(x.Root(), "_NET_CURRENT_DESKTOP", {desktop, XCB_CURRENT_TIME});
+}
+
+void Activate(Window window) {
+  XConnection().Ask(window, "_NET_ACTIVE_WINDOW", {kFromPager, XCB_CURRENT_TIME, 0});
+}
+
 std::uint32_t CurrentDesktop() {
-  const std::vector<std::uint32_t> current =
-      Connection().Words(Connection().Root(), "_NET_CURRENT_DESKTOP");
+  XConnection x;
+  const std::vector<std::uint32_t> current = x.Words(x.Root(), "_NET_CURRENT_DESKTOP");
   return current.empty() ? 0 : current[0];
 }
-}  // namespace
 
-void SendToOtherDesktop(Window window) {
-  Connection x;
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = x.Atom("_NET_WM_DESKTOP");
-  message.data.data32[0] = CurrentDesktop() + 1;
-  message.data.data32[1] = 2;  // from a pager: the user's own request
-  xcb_send_event(x.c, 0, x.Root(),
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&message));
-  std::free(xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr));  // sent
+std::uint32_t DesktopOf(Window window) {
+  const std::vector<std::uint32_t> desktop = Cardinals(window, "_NET_WM_DESKTOP");
+  return desktop.empty() ? 0xFFFFFFFF : desktop[0];
 }
 
 bool OnCurrentDesktop(Window window) {
-  const std::vector<std::uint32_t> desktop = Cardinals(window, "_NET_WM_DESKTOP");
-  return desktop.empty() || desktop[0] == 0xFFFFFFFF || desktop[0] == CurrentDesktop();
+  const std::uint32_t desktop = DesktopOf(window);
+  return desktop == 0xFFFFFFFF || desktop == CurrentDesktop();
 }
 
-void MovePointer(QPoint at) {
-  Run("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()));
+Window ActiveWindow() {
+  XConnection x;
+  const std::vector<std::uint32_t> active = x.Words(x.Root(), "_NET_ACTIVE_WINDOW");
+  return active.empty() ? 0 : active[0];
 }
 
-void Click(QPoint at) {
-  Run("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+Window InputFocus() {
+  XConnection x;
+  const auto focus = Own(xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr));
+  return focus ? focus->focus : 0;
 }
 
-QRect DragTitleBar(Window window, int dx, int dy) {
+// The window manager handles requests in turn: once it has moved the probe,
+// it has handled every request sent before.
+void SyncWithWindowManager() {
+  if (probeWindow == XCB_WINDOW_NONE) return;
+  XConnection x;
+  const std::vector<std::uint32_t> desktops = x.Words(x.Root(), "_NET_NUMBER_OF_DESKTOPS");
+  if (desktops.empty() || desktops[0] < 4) return;
+  const std::uint32_t last = desktops[0] - 1;
+  const std::uint32_t to = DesktopOf(probeWindow) == last ? last - 1 : last;
+  x.Ask(probeWindow, "_NET_WM_DESKTOP", {to, kFromPager});
+  EXPECT_TRUE(AguardaParado([&] { return DesktopOf(probeWindow) == to; }))
+      << "the window manager does not answer";
+}
+
+OtherProgram::OtherProgram() : connection_(xcb_connect(nullptr, nullptr)) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  window_ = xcb_generate_id(connection_);
+  const std::uint32_t white[] = {0xFFFFFF};
+  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, root, 300, 200, 300, 200, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, white);
+  const std::string name = "Outro programa";
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME,
+                      XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(name.size()), name.data());
+  // WM_HINTS: takes the keyboard when given it.
+  constexpr std::uint32_t kInputHint = 1;
+  const std::uint32_t hints[9] = {kInputHint, 1, 0, 0, 0, 0, 0, 0, 0};
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_HINTS,
+                      XCB_ATOM_WM_HINTS, 32, 9, hints);
+  xcb_map_window(connection_, window_);
+  std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+OtherProgram::~OtherProgram() { xcb_disconnect(connection_); }
+
+bool OtherProgram::Shown() const { return WmState(window_) == 1 && Viewable(window_); }
+
+QImage Grab(Window window, const QRect& area) {
+  XConnection x;
+  const auto at = Own(xcb_translate_coordinates_reply(
+      x.c, xcb_translate_coordinates(x.c, window, x.Root(), 0, 0), nullptr));
+  if (!at) return {};
+  const auto image = Own(xcb_get_image_reply(
+      x.c,
+      xcb_get_image(
+          x.c, XCB_IMAGE_FORMAT_Z_PIXMAP, x.Root(), static_cast<std::int16_t>(at->dst_x + area.x()),
+          static_cast<std::int16_t>(at->dst_y + area.y()), static_cast<std::uint16_t>(area.width()),
+          static_cast<std::uint16_t>(area.height()), 0xFFFFFFFF),
+      nullptr));
+  // A 24-bit screen gives 32 bits a pixel, blue first.
+  if (!image || image->depth != 24 ||
+      xcb_get_image_data_length(image.get()) != 4 * area.width() * area.height()) {
+    return {};
+  }
+  return QImage(xcb_get_image_data(image.get()), area.width(), area.height(), QImage::Format_RGB32)
+      .copy();
+}
+
+void MovePointer(QPoint at) { Run(Xdotool("mousemove" + At(at))); }
+
+void Click(QPoint at) { Run(Xdotool("mousemove" + At(at) + " click 1")); }
+
+namespace {
+
+bool Allows(Window window, const char* action) {
+  return AtomList(window, "_NET_WM_ALLOWED_ACTIONS").count(action) != 0;
+}
+
+// Presses at `from`, drags by `by`, and, where the window manager lets the
+// window change, waits for the change before the release.
+void Drag(Window window, QPoint from, QPoint by, const std::string& keys, int button,
+          const char* action) {
+  const QRect before = Frame(window);
+  const std::string press = keys.empty() ? "" : " keydown " + keys;
+  const std::string release = keys.empty() ? "" : " keyup " + keys;
+  const std::string b = std::to_string(button);
+  Run(Xdotool("mousemove" + At(from) + press + " mousedown " + b + " mousemove" +
+              At(from + by / 2) + " mousemove" + At(from + by)));
+  if (Allows(window, action)) {
+    // A busy window manager may take the press for a click; the pointer
+    // goes on moving, as a hand would, until the window follows.
+    int round = 0;
+    EXPECT_TRUE(AguardaParado([&] {
+      if (Frame(window) != before) return true;
+      if (++round % 20 == 0)
+        Run(Xdotool("mousemove" + At(from + by * (round % 40 == 0 ? 1 : 2) / 2)));
+      return false;
+    })) << "the window manager allows "
+        << action << " but did not do it: " << Described(window) << "; pointer pressed at "
+        << from.x() << "," << from.y();
+  }
+  Run(Xdotool("mouseup " + b + release));
+}
+
+}  // namespace
+
+void DragTitleBar(Window window, int dx, int dy) {
   const QRect frame = Frame(window);
   const std::vector<std::uint32_t> e = Cardinals(window, "_NET_FRAME_EXTENTS");
-  const int x = frame.left() + frame.width() / 3;
-  const int y = frame.top() + (e.size() == 4 ? static_cast<int>(e[2]) / 2 : 5);
-  Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
-      " sleep 0.1 mousedown 1 sleep 0.1 mousemove " + std::to_string(x + dx / 2) + " " +
-      std::to_string(y + dy / 2) + " sleep 0.1 mousemove " + std::to_string(x + dx) + " " +
-      std::to_string(y + dy) + " sleep 0.3");
-  // Read while the button is still down, before the program can answer.
-  const QRect during = Frame(window);
-  Run("xdotool mouseup 1 sleep 0.1");
-  return during;
+  const QPoint title(frame.left() + frame.width() / 3,
+                     frame.top() + (e.size() == 4 ? static_cast<int>(e[2]) / 2 : 5));
+  Drag(window, title, QPoint(dx, dy), "", 1, "_NET_WM_ACTION_MOVE");
+}
+
+void DragToResize(Window window, int dx, int dy) {
+  const QRect frame = Frame(window);
+  const QPoint inside(frame.left() + frame.width() * 3 / 4, frame.top() + frame.height() * 3 / 4);
+  Drag(window, inside, QPoint(dx, dy), "alt", 3, "_NET_WM_ACTION_RESIZE");
 }
 
 void PressReturn(Window window) {

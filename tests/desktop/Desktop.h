@@ -1,17 +1,22 @@
 #pragma once
 
 #include <sys/types.h>
+#include <xcb/xcb.h>
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
-// A desktop of the test's own: an X server (Xvfb, 1024 x 768) with the
-// openbox window manager, so nothing else on the machine can disturb it.
+// A desktop of the test's own: an X server (Xvfb, 1024 x 768) with the window
+// manager that TARVEL_DESKTOP_WM names (openbox, the default, or fluxbox), or
+// none at all ("none"), so nothing else on the machine can disturb it.
 class Desktop {
  public:
   Desktop();
@@ -27,6 +32,8 @@ class Desktop {
   std::string display_;
   pid_t server_ = 0;
   pid_t manager_ = 0;
+  std::unique_ptr<struct XConnection> probe_;
+  std::filesystem::path managerHome_;  // the window manager's own, where it needs one
   bool ready_ = false;
   std::string failure_;
 };
@@ -41,8 +48,12 @@ namespace x11 {
 
 using Window = std::uint32_t;
 
+// The window manager the desktop runs: "openbox", "fluxbox" or "none".
+std::string Manager();
+
 // The frame: the window's place on the screen widened by _NET_FRAME_EXTENTS.
 QRect Frame(Window window);
+// The work area of the desktop in view; the screen where nobody says one.
 QRect WorkArea();
 std::set<std::string> AtomList(Window window, const char* property);
 std::vector<std::uint32_t> Cardinals(Window window, const char* property);
@@ -51,30 +62,68 @@ std::string Name(Window window);
 pid_t Pid(Window window);
 // The windows the window manager manages, oldest first.
 std::vector<Window> ClientList();
+// Bottom to top.
+std::vector<Window> StackingOrder();
 // Sets the desktop's font resolution, as a desktop's settings do (Xft.dpi).
 void SetFontDpi(int dpi);
 
 // WM_STATE: 1 normal, 3 iconic; 0 where there is none.
 std::uint32_t WmState(Window window);
 bool Viewable(Window window);
-// Shown whole, as the program wants its windows once openbox has taken in its
-// hints: mapped, neither minimized nor shaded nor maximized, neither movable
-// nor resizable, and the frame exactly on the work area.
+// Shown whole, as the program wants its windows: mapped, neither minimized
+// nor shaded, on the desktop in view, its frame exactly on the work area, and
+// not held maximized where the window manager no longer allows maximizing.
 bool Settled(Window window);
+// Why not, for a failure message.
+std::string Described(Window window);
 
-// Requests to the window manager, as a task bar or xdotool sends them.
+// Requests to the window manager, as a task bar or a pager sends them.
 void Minimize(Window window);  // WM_CHANGE_STATE, iconic
 void Shade(Window window);     // _NET_WM_STATE, add _NET_WM_STATE_SHADED
-// _NET_WM_DESKTOP, a desktop other than the one in view, as a pager asks.
-void SendToOtherDesktop(Window window);
+void SendToDesktop(Window window, std::uint32_t desktop);
+void SwitchToDesktop(std::uint32_t desktop);
+void Activate(Window window);
+std::uint32_t CurrentDesktop();
+std::uint32_t DesktopOf(Window window);
 bool OnCurrentDesktop(Window window);
+Window ActiveWindow();
+Window InputFocus();
+// Returns once the window manager has handled every request sent before;
+// at once where none runs. The desktop keeps a window of its own for this, on
+// a desktop out of view, which nothing else counts among the program's.
+void SyncWithWindowManager();
+
+// A window of another program, on a connection of its own: it takes the
+// keyboard when the window manager gives it.
+class OtherProgram {
+ public:
+  OtherProgram();
+  ~OtherProgram();
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+  Window Id() const { return window_; }
+  // Mapped and managed by the window manager.
+  bool Shown() const;
+
+ private:
+  xcb_connection_t* connection_;
+  Window window_ = 0;
+};
+
+// The screen's pixels under a rectangle of the window, in its own pixels.
+QImage Grab(Window window, const QRect& area);
 
 // Real pointer and keys, through the X server, so the window manager sees them.
-// Points are in the screen's pixels. The drag gives the frame seen with the
-// button still held.
+// Points are in the screen's pixels.
 void MovePointer(QPoint at);
 void Click(QPoint at);
-QRect DragTitleBar(Window window, int dx, int dy);
+// The window manager's own mouse bindings: a drag of the title bar, and Alt
+// with the right button dragged from inside the window (a resize on openbox
+// and fluxbox). Where the window manager allows the window to be moved or
+// resized, each returns once it has done so, with the button still held, and
+// then releases it.
+void DragTitleBar(Window window, int dx, int dy);
+void DragToResize(Window window, int dx, int dy);
 void PressReturn(Window window);
 
 }  // namespace x11

@@ -2,18 +2,15 @@
 // program, at the font resolutions a desktop offers.
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTest>
 #include <set>
 #include <string>
 
 #include "desktop/Desktop.h"
+#include "support/Aguarda.h"
 
 namespace {
-
-// Only against a hang: every wait ends as soon as what it awaits happens.
-constexpr int kVigiaMs = 60000;
 
 struct Sonda {
   const char* ambiente;
@@ -34,7 +31,7 @@ TEST_P(RealPlatformAtFontDpi, ReportsTheDesktopsTwipsPerPixel) {
   ambiente.insert(par.section('=', 0, 0), par.section('=', 1));
   sonda.setProcessEnvironment(ambiente);
   sonda.start(TARVEL_PLATFORM_PROBE, {});
-  ASSERT_TRUE(sonda.waitForFinished(kVigiaMs));
+  ASSERT_TRUE(sonda.waitForFinished(kPrazoMs));
   const QStringList saida = QString::fromLatin1(sonda.readAllStandardOutput()).split(' ');
   ASSERT_EQ(saida.size(), 2);
   EXPECT_EQ(saida[0].toInt(), GetParam().twipsPorPixel);
@@ -78,14 +75,15 @@ TEST_P(ProgramAtFontDpi, WarnsAndEndsOrOpensAsTheFontSizeDemands) {
   programa.setProcessEnvironment(ambiente);
   programa.start(TARVEL_PROGRAM, {});
   ASSERT_TRUE(programa.waitForStarted());
+  // Once the program has ended, QProcess says 0, as a window gone says.
+  const pid_t pid = static_cast<pid_t>(programa.processId());
 
   int avisos = 0;
   x11::Window principal = 0;
   std::set<x11::Window> vistas;
-  const QDeadlineTimer limite(kVigiaMs);
-  while (principal == 0 && !limite.hasExpired() && !programa.waitForFinished(20)) {
+  EXPECT_TRUE(Aguarda([&] {
     for (x11::Window w : x11::ClientList()) {
-      if (x11::Pid(w) != programa.processId() || !vistas.insert(w).second) continue;
+      if (x11::Pid(w) != pid || !vistas.insert(w).second) continue;
       const auto tipo = x11::AtomList(w, "_NET_WM_WINDOW_TYPE");
       if (tipo.count("_NET_WM_WINDOW_TYPE_DIALOG") != 0) {
         ++avisos;
@@ -95,18 +93,15 @@ TEST_P(ProgramAtFontDpi, WarnsAndEndsOrOpensAsTheFontSizeDemands) {
         principal = w;
       }
     }
-  }
+    return principal != 0 || programa.state() == QProcess::NotRunning;
+  })) << "neither the main window nor the end";
   EXPECT_EQ(avisos, caso.avisos);
   EXPECT_EQ(principal != 0, caso.janelaAberta);
   if (caso.janelaAberta) {
     // At every font size the frame lies exactly on the work area.
-    const QDeadlineTimer assentada(kVigiaMs);
-    while (principal != 0 && !x11::Settled(principal) && !assentada.hasExpired()) {
-      QTest::qWait(20);
-    }
     if (principal != 0) {
-      EXPECT_TRUE(x11::Settled(principal))
-          << "frame " << x11::Frame(principal) << " on the work area " << x11::WorkArea();
+      EXPECT_TRUE(Aguarda([principal] { return x11::Settled(principal); }))
+          << x11::Described(principal);
     }
     EXPECT_EQ(programa.state(), QProcess::Running);
     programa.kill();

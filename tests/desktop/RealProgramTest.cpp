@@ -8,22 +8,20 @@
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <string>
 
 #include "desktop/Desktop.h"
+#include "support/Aguarda.h"
 
 namespace {
-
-using Relogio = std::chrono::steady_clock;
-constexpr auto kPrazo = std::chrono::seconds(60);  // only against a hang
 
 class ProgramaReal {
  public:
   ProgramaReal() {
     processo_.start(TARVEL_PROGRAM, {});
+    if (processo_.waitForStarted()) pid_ = static_cast<pid_t>(processo_.processId());
     // The menu bar above every form's controls: the same style and font here.
     QMenuBar barra;
     barra.addAction("&Finalizar");
@@ -41,77 +39,90 @@ class ProgramaReal {
   // Waits for a window of the program that was not there before, framed and
   // at rest on the work area.
   x11::Window NovaJanela() {
-    const auto fim = Relogio::now() + kPrazo;
-    while (Relogio::now() < fim && processo_.state() == QProcess::Running) {
+    x11::Window nova = 0;
+    const bool veio = Aguarda([&] {
       for (x11::Window w : x11::ClientList()) {
-        if (x11::Pid(w) == processo_.processId() && vistas_.insert(w).second) return Assentada(w);
+        if (x11::Pid(w) == pid_ && vistas_.insert(w).second) nova = w;
       }
-      QTest::qWait(20);
+      return nova != 0 || processo_.state() != QProcess::Running;
+    });
+    if (!veio || nova == 0) {
+      ADD_FAILURE() << "no new window of the program";
+      return 0;
     }
-    ADD_FAILURE() << "no new window of the program";
-    return 0;
+    // At rest: still so once the window manager has caught up.
+    for (;;) {
+      if (!Aguarda([nova] { return x11::Settled(nova); })) {
+        ADD_FAILURE() << "not at rest: " << x11::Described(nova);
+        break;
+      }
+      x11::SyncWithWindowManager();
+      if (x11::Settled(nova)) break;
+    }
+    return nova;
   }
 
   // Waits until `janela` is gone from the desktop.
   void Fechou(x11::Window janela) {
-    const auto fim = Relogio::now() + kPrazo;
-    while (Relogio::now() < fim) {
+    EXPECT_TRUE(Aguarda([janela] {
       const std::vector<x11::Window> todas = x11::ClientList();
-      if (std::find(todas.begin(), todas.end(), janela) == todas.end()) return;
-      QTest::qWait(20);
-    }
-    ADD_FAILURE() << "window " << janela << " stayed";
+      return std::find(todas.begin(), todas.end(), janela) == todas.end();
+    })) << "window "
+        << janela << " stayed";
   }
 
-  // A point of the form, in twips from the top left of its controls.
-  void Move(x11::Window janela, int x, int y) { Xdotool(janela, "mousemove", x, y); }
-  void Clica(x11::Window janela, int x, int y) { Xdotool(janela, "click", x, y); }
+  // Points of the form in twips from the top left of its controls.
+  QPoint Ponto(int x, int y) const { return QPoint(x / 15, alturaDoMenu_ + y / 15); }
+  void Move(x11::Window janela, const int* em) { Xdotool(janela, em, ""); }
+  void Clica(x11::Window janela, const int* em) { Xdotool(janela, em, " click 1"); }
+  // The colour the screen shows at a point of the form.
+  QRgb Cor(x11::Window janela, const int* em) const {
+    const QImage ponto = x11::Grab(janela, QRect(Ponto(em[0], em[1]), QSize(1, 1)));
+    return ponto.isNull() ? 0 : ponto.pixel(0, 0) & 0xFFFFFF;
+  }
+  QImage Area(x11::Window janela, const int* canto, const int* fim) const {
+    const QPoint a = Ponto(canto[0], canto[1]);
+    return x11::Grab(janela, QRect(a, Ponto(fim[0], fim[1])));
+  }
   // The first menu of the window's bar: "&Voltar" or "&Finalizar".
   void PrimeiroMenu(x11::Window janela) {
     Roda("xdotool mousemove --window " + std::to_string(janela) + " 20 " +
-         std::to_string(alturaDoMenu_ / 2) + " sleep 0.1 click 1");
+         std::to_string(alturaDoMenu_ / 2) + " click 1");
   }
 
  private:
-  static x11::Window Assentada(x11::Window w) {
-    QRect antes;
-    int paradas = 0;
-    const auto fim = Relogio::now() + kPrazo;
-    while (Relogio::now() < fim && paradas < 10) {
-      QTest::qWait(30);
-      const QRect agora = x11::Frame(w);
-      const bool emoldurada = x11::Cardinals(w, "_NET_FRAME_EXTENTS").size() == 4;
-      paradas = emoldurada && x11::WorkArea().contains(agora) && agora == antes ? paradas + 1 : 0;
-      antes = agora;
-    }
-    return w;
-  }
-
-  void Xdotool(x11::Window janela, const char* acao, int x, int y) {
-    const std::string onde =
-        " " + std::to_string(x / 15) + " " + std::to_string(alturaDoMenu_ + y / 15) + " sleep 0.2";
-    std::string comando = "xdotool mousemove --window " + std::to_string(janela) + onde;
-    if (std::string(acao) == "click") comando += " click 1 sleep 0.1";
-    Roda(comando);
+  void Xdotool(x11::Window janela, const int* em, const char* depois) {
+    const QPoint p = Ponto(em[0], em[1]);
+    Roda("xdotool mousemove --window " + std::to_string(janela) + " " + std::to_string(p.x()) +
+         " " + std::to_string(p.y()) + depois);
   }
   static void Roda(const std::string& comando) {
     EXPECT_EQ(std::system(comando.c_str()), 0) << comando;
   }
 
   QProcess processo_;
+  // Once the program has ended, QProcess says 0, as a window gone says.
+  pid_t pid_ = -1;
   std::set<x11::Window> vistas_;
   int alturaDoMenu_ = 0;
 };
 
-// Places in twips: the fertilization row and its frame of items in the main
-// window, the rows of the soil window's menu.
+// Places in twips: the fertilization and climate rows and their items in the
+// main window, a point of an item's box clear of its caption, the page area,
+// the rows of the soil window's menu.
 constexpr int kLinhaAdubacao[] = {1100, 3900};
 constexpr int kItemAdubacao1[] = {2575, 3907};
 constexpr int kItemAdubacao4[] = {2575, 4672};
+constexpr int kCaixaAdubacao1[] = {3200, 3907};
 constexpr int kLinhaClima[] = {1100, 2370};
 constexpr int kItemClima1[] = {2575, 2377};
+constexpr int kCaixaClima1[] = {3200, 2377};
+constexpr int kPaginaCanto[] = {3900, 600};
+constexpr int kPaginaFim[] = {11700, 7800};
 constexpr int kSoloMicronutrientes[] = {1732, 1912};
 constexpr int kSoloUnidades[] = {1732, 2422};
+// The items' green, &H00007000.
+constexpr QRgb kVerdeDoItem = 0x007000;
 
 }  // namespace
 
@@ -121,26 +132,35 @@ TEST(RealProgram, EveryKindOfWindowOpensAndClosesThenTheProgramEndsCleanly) {
   const x11::Window principal = programa.NovaJanela();
   ASSERT_NE(principal, 0u);
 
-  // A page.
-  programa.Move(principal, kLinhaClima[0], kLinhaClima[1]);
-  programa.Clica(principal, kItemClima1[0], kItemClima1[1]);
+  // A page: the hover opens the climate frame, the click shows its first page.
+  ASSERT_NE(programa.Cor(principal, kCaixaClima1), kVerdeDoItem) << "the frame shows already";
+  programa.Move(principal, kLinhaClima);
+  EXPECT_TRUE(Aguarda([&] { return programa.Cor(principal, kCaixaClima1) == kVerdeDoItem; }))
+      << "the climate frame did not open";
+  const QImage inicio = programa.Area(principal, kPaginaCanto, kPaginaFim);
+  programa.Clica(principal, kItemClima1);
+  EXPECT_TRUE(Aguarda([&] { return programa.Area(principal, kPaginaCanto, kPaginaFim) != inicio; }))
+      << "no page shown";
 
   // A modal calculator, and back.
-  programa.Move(principal, kLinhaAdubacao[0], kLinhaAdubacao[1]);
-  programa.Clica(principal, kItemAdubacao1[0], kItemAdubacao1[1]);
+  programa.Move(principal, kLinhaAdubacao);
+  EXPECT_TRUE(Aguarda([&] { return programa.Cor(principal, kCaixaAdubacao1) == kVerdeDoItem; }))
+      << "the fertilization frame did not open";
+  programa.Clica(principal, kItemAdubacao1);
   const x11::Window calculadora = programa.NovaJanela();
   ASSERT_NE(calculadora, 0u);
   programa.PrimeiroMenu(calculadora);
   programa.Fechou(calculadora);
 
   // The soil window, its units window and a fertigram, each back to it.
-  programa.Move(principal, kLinhaAdubacao[0], kLinhaAdubacao[1]);
-  programa.Clica(principal, kItemAdubacao4[0], kItemAdubacao4[1]);
+  programa.Move(principal, kLinhaAdubacao);
+  EXPECT_TRUE(Aguarda([&] { return programa.Cor(principal, kCaixaAdubacao1) == kVerdeDoItem; }))
+      << "the fertilization frame did not open again";
+  programa.Clica(principal, kItemAdubacao4);
   x11::Window solo = programa.NovaJanela();
   ASSERT_NE(solo, 0u);
   for (const int* linha : {kSoloUnidades, kSoloMicronutrientes}) {
-    programa.Move(solo, linha[0], linha[1]);
-    programa.Clica(solo, linha[0], linha[1]);
+    programa.Clica(solo, linha);
     const x11::Window outra = programa.NovaJanela();
     ASSERT_NE(outra, 0u);
     programa.PrimeiroMenu(outra);
@@ -151,7 +171,7 @@ TEST(RealProgram, EveryKindOfWindowOpensAndClosesThenTheProgramEndsCleanly) {
   programa.Fechou(solo);
 
   programa.PrimeiroMenu(principal);  // "&Finalizar"
-  ASSERT_TRUE(programa.Processo().waitForFinished(60000)) << "the program did not end";
+  ASSERT_TRUE(programa.Processo().waitForFinished(kPrazoMs)) << "the program did not end";
   const std::string erros = programa.Processo().readAllStandardError().toStdString();
   EXPECT_EQ(programa.Processo().exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(programa.Processo().exitCode(), 0) << erros;

@@ -1,20 +1,24 @@
-// The program's windows under a real window manager (openbox on Xvfb).
+// The program's windows under a real window manager on Xvfb: openbox, or the
+// one TARVEL_DESKTOP_WM names.
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QMenuBar>
 #include <QTimer>
-#include <chrono>
+#include <algorithm>
 #include <functional>
-#include <thread>
+#include <string_view>
 
 #include "app/ColunaDeTopicos.h"
 #include "desktop/Desktop.h"
 #include "soil/Adubacao01.h"
+#include "support/Aguarda.h"
 #include "support/QtProgramaFixture.h"
+#include "ui/qt/WindowStatePolicy.h"
 
 using namespace coluna;
 
@@ -25,40 +29,73 @@ constexpr std::uint32_t kFuncAll = 1, kFuncResize = 2, kFuncMove = 4, kFuncMinim
                         kFuncMaximize = 16, kFuncClose = 32;
 constexpr std::uint32_t kDecorAll = 1, kDecorResizeHandle = 4, kDecorMinimize = 32,
                         kDecorMaximize = 64;
-constexpr std::uint32_t kIconicState = 3;
 
-// Only against a hang: every wait ends as soon as what it awaits holds.
-constexpr int kVigiaMs = 60000;
-
-// Waits with the program running.
-bool Aguarda(const std::function<bool()>& pronto) {
-  const QDeadlineTimer limite(kVigiaMs);
-  while (!pronto()) {
-    if (limite.hasExpired()) return false;
-    QTest::qWait(20);
-  }
-  return true;
-}
-
-// Waits with the program held, so that what happens is the window manager's
-// own doing, not yet undone.
-bool AguardaParado(const std::function<bool()>& pronto) {
-  const QDeadlineTimer limite(kVigiaMs);
-  while (!pronto()) {
-    if (limite.hasExpired()) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+bool ComGerenciador() { return x11::Manager() != "none"; }
 
 std::set<std::string> Estado(x11::Window id) { return x11::AtomList(id, "_NET_WM_STATE"); }
 
+x11::Window IdDe(QWidget& janela) { return static_cast<x11::Window>(janela.winId()); }
+
+// Sees a property that the test writes on one of the program's windows: the
+// program has then read every event the X server sent it before.
+class Marca final : public QAbstractNativeEventFilter {
+ public:
+  Marca() { qApp->installNativeEventFilter(this); }
+  ~Marca() override { qApp->removeNativeEventFilter(this); }
+
+  void Aguarda(x11::Window janela) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    constexpr std::string_view kNome = "_TARVEL_MARCA";
+    auto* atomo = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(kNome.size()), kNome.data()), nullptr);
+    atomo_ = atomo != nullptr ? atomo->atom : XCB_ATOM_NONE;
+    std::free(atomo);
+    vista_ = false;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, janela, atomo_, XCB_ATOM_CARDINAL, 32, 1,
+                        &janela);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // done
+    xcb_disconnect(c);
+    EXPECT_TRUE(::Aguarda([this] { return vista_; })) << "the program stopped reading its events";
+  }
+
+  bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr*) override {
+    const auto* evento = static_cast<const xcb_generic_event_t*>(mensagem);
+    if (tipo == "xcb_generic_event_t" && (evento->response_type & 0x7F) == XCB_PROPERTY_NOTIFY &&
+        static_cast<const xcb_property_notify_event_t*>(mensagem)->atom == atomo_) {
+      vista_ = true;
+    }
+    return false;
+  }
+
+ private:
+  xcb_atom_t atomo_ = XCB_ATOM_NONE;
+  bool vista_ = false;
+};
+
+// Once this returns, the window manager and the program have answered all
+// there was to answer, and what the desktop shows is what stays.
+void Sossego(x11::Window janela) {
+  Marca marca;
+  for (;;) {
+    x11::SyncWithWindowManager();
+    marca.Aguarda(janela);
+    if (!ui::qt::AnswersPending()) return;
+    ASSERT_TRUE(Aguarda([] { return !ui::qt::AnswersPending(); }));
+  }
+}
+
+// Shown whole, and so it stays: the window manager and the program have
+// nothing left to change.
 x11::Window Assentada(QWidget& janela) {
-  const auto id = static_cast<x11::Window>(janela.winId());
-  EXPECT_TRUE(Aguarda([id] { return x11::Settled(id); }))
-      << "viewable " << x11::Viewable(id) << ", WM_STATE " << x11::WmState(id) << ", frame "
-      << x11::Frame(id) << " on the work area " << x11::WorkArea();
-  return id;
+  const x11::Window id = IdDe(janela);
+  for (;;) {
+    if (!Aguarda([id] { return x11::Settled(id); })) {
+      ADD_FAILURE() << x11::Described(id);
+      return id;
+    }
+    Sossego(id);
+    if (x11::Settled(id)) return id;
+  }
 }
 
 // Asks the window manager to minimize the window, to shade it and to send it
@@ -67,18 +104,19 @@ x11::Window Assentada(QWidget& janela) {
 void MinimizaEEnrola(x11::Window id, const std::function<void()>& aguardaDeVolta) {
   struct Pedido {
     const char* nome;
-    void (*pede)(x11::Window);
+    std::function<void(x11::Window)> pede;
     bool (*feito)(x11::Window);
   };
-  constexpr Pedido kPedidos[] = {
+  const Pedido pedidos[] = {
       {"minimize", &x11::Minimize,
-       [](x11::Window w) { return x11::WmState(w) == kIconicState && !x11::Viewable(w); }},
+       [](x11::Window w) { return Estado(w).count("_NET_WM_STATE_HIDDEN") != 0; }},
       {"shade", &x11::Shade,
        [](x11::Window w) { return Estado(w).count("_NET_WM_STATE_SHADED") != 0; }},
-      {"send to another desktop", &x11::SendToOtherDesktop,
+      {"send to another desktop",
+       [](x11::Window w) { x11::SendToDesktop(w, x11::CurrentDesktop() + 1); },
        [](x11::Window w) { return !x11::OnCurrentDesktop(w); }},
   };
-  for (const Pedido& pedido : kPedidos) {
+  for (const Pedido& pedido : pedidos) {
     pedido.pede(id);
     if (!AguardaParado([&] { return pedido.feito(id); })) {
       ADD_FAILURE() << "the window manager did not " << pedido.nome;
@@ -109,7 +147,7 @@ class OnTheDesktop : public QtProgramaFixture, public ::testing::WithParamInterf
     programa->Inicia();
     QWidget* principal = backend->WindowOf(programa->principal());
     ASSERT_NE(principal, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal, kVigiaMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal, kPrazoMs));
     if (nome == "Principal") return verifica(*principal);
 
     auto& solo = ui::FindForm<Adubacao01>();
@@ -143,14 +181,17 @@ class OnTheDesktop : public QtProgramaFixture, public ::testing::WithParamInterf
   }
 };
 
-TEST_P(OnTheDesktop, WindowFillsTheWorkAreaCannotBeMovedAndKeepsItsTaskBarPlace) {
+// Moving and resizing are taken away; where a window manager does either all
+// the same through its own mouse bindings, the window fills the work area
+// again once the button is released.
+TEST_P(OnTheDesktop, WindowFillsTheWorkAreaAndComesBackWhenMovedOrResized) {
   const Caso& caso = GetParam();
   bool verificada = false;
   Abre(caso.janela, [&](QWidget& janela) {
     verificada = true;
     const x11::Window id = Assentada(janela);
-    const QRect moldura = x11::Frame(id);
-    EXPECT_EQ(moldura, x11::WorkArea()) << "frame off the work area";
+    EXPECT_EQ(x11::Frame(id), x11::WorkArea()) << "frame off the work area";
+    if (!ComGerenciador()) return;
 
     // What the program asks: no moving, no resizing, no minimize or maximize.
     const std::vector<std::uint32_t> motif = x11::MotifHints(id);
@@ -158,19 +199,29 @@ TEST_P(OnTheDesktop, WindowFillsTheWorkAreaCannotBeMovedAndKeepsItsTaskBarPlace)
     EXPECT_EQ(motif[1] & (kFuncAll | kFuncResize | kFuncMove | kFuncMinimize | kFuncMaximize), 0u);
     EXPECT_NE(motif[1] & kFuncClose, 0u) << "the close box stays";
     EXPECT_EQ(motif[2] & (kDecorAll | kDecorResizeHandle | kDecorMinimize | kDecorMaximize), 0u);
-    // What the window manager then allows. openbox offers minimize and shade
-    // to every window with a title bar, whatever it asks; the program undoes
-    // both (below), so they are not in this list.
-    const std::set<std::string> acoes = x11::AtomList(id, "_NET_WM_ALLOWED_ACTIONS");
-    for (const char* proibida : {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE",
-                                 "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
-      EXPECT_EQ(acoes.count(proibida), 0u) << proibida;
+    if (x11::Manager() == "openbox") {
+      // openbox heeds them (fluxbox does not), once it has read them. It
+      // offers minimize and shade to every window with a title bar, whatever
+      // it asks; the program undoes both, so they are not in this list.
+      const auto permitidas = [id] {
+        std::set<std::string> acoes = x11::AtomList(id, "_NET_WM_ALLOWED_ACTIONS");
+        std::erase_if(acoes, [](const std::string& acao) {
+          return acao != "_NET_WM_ACTION_MOVE" && acao != "_NET_WM_ACTION_RESIZE" &&
+                 acao != "_NET_WM_ACTION_MAXIMIZE_HORZ" && acao != "_NET_WM_ACTION_MAXIMIZE_VERT";
+        });
+        return acoes;
+      };
+      EXPECT_TRUE(Aguarda([&] { return permitidas().empty(); }))
+          << "still allowed: " << ::testing::PrintToString(permitidas());
     }
     EXPECT_EQ(Estado(id).count("_NET_WM_STATE_SKIP_TASKBAR") == 0, caso.naBarraDeTarefas);
 
-    EXPECT_EQ(x11::DragTitleBar(id, 150, 100), moldura) << "the title-bar drag moved it";
-    Assentada(janela);
-    EXPECT_EQ(x11::Frame(id), moldura);
+    x11::DragTitleBar(id, 150, 100);
+    Sossego(id);
+    EXPECT_TRUE(x11::Settled(id)) << "after a title-bar drag: " << x11::Described(id);
+    x11::DragToResize(id, -200, -150);
+    Sossego(id);
+    EXPECT_TRUE(x11::Settled(id)) << "after a resize: " << x11::Described(id);
   });
   EXPECT_TRUE(verificada) << caso.janela << " never opened";
 }
@@ -178,7 +229,8 @@ TEST_P(OnTheDesktop, WindowFillsTheWorkAreaCannotBeMovedAndKeepsItsTaskBarPlace)
 // The program has no minimized, shaded or far-away window: one that the
 // window manager minimizes, shades or sends to another desktop comes straight
 // back, whole and in place.
-TEST_P(OnTheDesktop, ComesBackWholeWhenMinimizedOrShaded) {
+TEST_P(OnTheDesktop, ComesBackWholeWhenMinimizedShadedOrSentAway) {
+  if (!ComGerenciador()) GTEST_SKIP() << "no window manager: nothing minimizes a window";
   const Caso& caso = GetParam();
   const bool calculadora = std::string(caso.janela) == "Adubacao02";
   bool verificada = false;
@@ -187,6 +239,17 @@ TEST_P(OnTheDesktop, ComesBackWholeWhenMinimizedOrShaded) {
     const x11::Window id = Assentada(janela);
     MinimizaEEnrola(id, [&] { Assentada(janela); });
     if (calculadora) {
+      // Its owner minimized: both back, the calculator still in front.
+      const x11::Window dono = IdDe(*backend->WindowOf(programa->principal()));
+      x11::Minimize(dono);
+      ASSERT_TRUE(AguardaParado([&] { return Estado(dono).count("_NET_WM_STATE_HIDDEN") != 0; }));
+      Assentada(janela);
+      EXPECT_TRUE(Aguarda([&] { return x11::Settled(dono); })) << x11::Described(dono);
+      Sossego(id);
+      const std::vector<x11::Window> ordem = x11::StackingOrder();
+      const auto onde = [&](x11::Window w) { return std::find(ordem.begin(), ordem.end(), w); };
+      EXPECT_LT(onde(dono), onde(id)) << "the calculator fell behind the main window";
+
       // Back and alive: its own "&Voltar" closes it.
       auto* barra = janela.findChild<QMenuBar*>();
       ASSERT_NE(barra, nullptr);
@@ -211,10 +274,68 @@ TEST_P(OnTheDesktop, ComesBackWholeWhenMinimizedOrShaded) {
   }
 }
 
+// Another program's window keeps what the user gave it: the program stays on
+// its own desktop across a switch there and back, and a window of the program
+// that comes back from minimized takes no keyboard from it. The program runs
+// all along, as it would on a desktop: held, it would answer late, to a
+// desktop that has changed since.
+TEST_P(OnTheDesktop, LeavesOtherDesktopsAndOtherProgramsFocusAlone) {
+  if (!ComGerenciador()) GTEST_SKIP() << "no window manager: no desktops";
+  const Caso& caso = GetParam();
+  bool verificada = false;
+  Abre(caso.janela, [&](QWidget& janela) {
+    verificada = true;
+    const x11::Window id = Assentada(janela);
+    const std::uint32_t meu = x11::CurrentDesktop();
+    const std::uint32_t outro = meu + 1;
+    x11::OtherProgram programaAlheio;
+    const x11::Window alheia = programaAlheio.Id();
+    ASSERT_TRUE(Aguarda([&] { return programaAlheio.Shown(); }));
+    x11::SendToDesktop(alheia, outro);
+    ASSERT_TRUE(Aguarda([&] { return x11::DesktopOf(alheia) == outro; }));
+
+    for (int volta = 0; volta < 2; ++volta) {
+      SCOPED_TRACE("switch " + std::to_string(volta + 1));
+      x11::SwitchToDesktop(outro);
+      ASSERT_TRUE(Aguarda([&] { return x11::CurrentDesktop() == outro; }));
+      x11::Activate(alheia);
+      ASSERT_TRUE(Aguarda([&] { return x11::InputFocus() == alheia; }));
+      Sossego(id);
+      EXPECT_EQ(x11::DesktopOf(id), meu) << "the program followed the switch";
+      EXPECT_EQ(x11::InputFocus(), alheia) << "the program took the keyboard";
+      EXPECT_EQ(x11::ActiveWindow(), alheia);
+
+      x11::SwitchToDesktop(meu);
+      ASSERT_TRUE(Aguarda([&] { return x11::CurrentDesktop() == meu; }));
+      Sossego(id);
+      EXPECT_TRUE(x11::Settled(id)) << "back on its desktop: " << x11::Described(id);
+      EXPECT_EQ(x11::DesktopOf(alheia), outro) << "the other program's window moved";
+    }
+
+    // Minimized while another program has the keyboard.
+    x11::SendToDesktop(alheia, meu);
+    ASSERT_TRUE(Aguarda([&] { return x11::DesktopOf(alheia) == meu; }));
+    x11::Activate(alheia);
+    ASSERT_TRUE(Aguarda([&] { return x11::InputFocus() == alheia; }));
+    x11::Minimize(id);
+    ASSERT_TRUE(AguardaParado([&] { return Estado(id).count("_NET_WM_STATE_HIDDEN") != 0; }));
+    Assentada(janela);
+    Sossego(id);
+    // fluxbox gives the keyboard to every window it brings back from
+    // minimized, whoever asks for it back (seen with two plain X clients).
+    if (x11::Manager() != "fluxbox") {
+      EXPECT_EQ(x11::InputFocus(), alheia) << "the window came back with the keyboard";
+    }
+  });
+  EXPECT_TRUE(verificada) << caso.janela << " never opened";
+}
+
 class MessageOnTheDesktop : public QtProgramaFixture {};
 
-// The program waits for a message box: one minimized or shaded comes back too.
-TEST_F(MessageOnTheDesktop, ComesBackWholeWhenMinimizedOrShaded) {
+// The program waits for a message box: one minimized, shaded or sent away
+// comes back too.
+TEST_F(MessageOnTheDesktop, ComesBackWholeWhenMinimizedShadedOrSentAway) {
+  if (!ComGerenciador()) GTEST_SKIP() << "no window manager: nothing minimizes a window";
   bool verificada = false;
   QTimer vigia;
   QObject::connect(&vigia, &QTimer::timeout, &vigia, [&] {
@@ -228,7 +349,9 @@ TEST_F(MessageOnTheDesktop, ComesBackWholeWhenMinimizedOrShaded) {
       return x11::Viewable(id) && x11::WmState(id) == 1 && x11::OnCurrentDesktop(id) &&
              estado.count("_NET_WM_STATE_HIDDEN") == 0 && estado.count("_NET_WM_STATE_SHADED") == 0;
     };
-    const auto aguardaInteira = [&] { EXPECT_TRUE(Aguarda(inteira)) << "not shown whole"; };
+    const auto aguardaInteira = [&] {
+      EXPECT_TRUE(Aguarda(inteira)) << "not shown whole: " << x11::Described(id);
+    };
     aguardaInteira();
     MinimizaEEnrola(id, aguardaInteira);
     caixa->accept();

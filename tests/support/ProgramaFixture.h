@@ -9,13 +9,10 @@
 #include "app/Programa.h"
 #include "module/TarvelModulo.h"
 #include "platform/FakePlatform.h"
+#include "support/Aguarda.h"
 #include "ui/Application.h"
 #include "ui/headless/HeadlessBackend.h"
 
-// How long a test waits for what it awaits before it calls it a hang: ample
-// on the busiest machine and under the sanitizers. Every wait ends as soon as
-// what it awaits has happened.
-inline constexpr int kPrazoMs = 60'000;
 
 // Points the fake platform at a new temporary program folder and puts the
 // toolkit and the module state back to their start; returns the folder.

@@ -105,7 +105,7 @@ class KeptWindow final : public QObject {
     return *new KeptWindow(window);
   }
   // Not a findChild: without a meta-object of its own any child would match.
-  static KeptWindow* Find(QWidget& window) {
+  static KeptWindow* Find(const QWidget& window) {
     for (QObject* child : window.children()) {
       if (auto* kept = dynamic_cast<KeptWindow*>(child)) return kept;
     }
@@ -115,6 +115,7 @@ class KeptWindow final : public QObject {
   void FillWorkArea() { fill_ = true; }
   bool Fills() const { return fill_; }
   void Changed() { settle_.start(kSettleMs); }
+  bool Pending() const { return settle_.isActive(); }
 
  private:
   void Settle() {
@@ -162,8 +163,16 @@ class KeptWindow final : public QObject {
           {x11::kRemove, x11::Atom(c, "_NET_WM_STATE_SHADED"), 0, x11::kFromApplication});
     }
     if (away) x11::AskWindowManager(link, "_NET_WM_DESKTOP", {*home_, x11::kFromApplication});
-    // A client maps an iconic window to have it back.
-    if (seen.minimized) xcb_map_window(c, link.window);
+    if (seen.minimized) {
+      // A client maps an iconic window to have it back, which some window
+      // managers take for a wish to have the keyboard too; the state goes
+      // first where the window manager lets a client change it, so that the
+      // map then finds the window already back.
+      x11::AskWindowManager(
+          link, "_NET_WM_STATE",
+          {x11::kRemove, x11::Atom(c, "_NET_WM_STATE_HIDDEN"), 0, x11::kFromApplication});
+      xcb_map_window(c, link.window);
+    }
     if ((seen.minimized || away) && FocusIsOurs(link)) {
       // While a modal window is open, that one is the one in front.
       QWidget* front = QApplication::activeModalWidget();
@@ -282,6 +291,14 @@ void KeepWhole(QWidget& window, bool fillWorkArea) {
   KeptWindow& kept = KeptWindow::Of(window);
   if (fillWorkArea) kept.FillWorkArea();
   kept.Changed();
+}
+
+bool AnswersPending() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    const KeptWindow* kept = KeptWindow::Find(*window);
+    if (kept != nullptr && kept->Pending()) return true;
+  }
+  return false;
 }
 
 }  // namespace ui::qt

@@ -21,4 +21,8 @@ void WatchWindows();
 // its frame on the work area.
 void KeepWhole(QWidget& window, bool fillWorkArea);
 
+// Whether a window of the program still has a change of the window manager
+// to answer: what a test waits out before it looks at the desktop.
+bool AnswersPending();
+
 }  // namespace ui::qt
