@@ -195,6 +195,50 @@ TEST_F(RealPlatform, ProgramsAreReapedWithoutADescriptorToWatchThem) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// The start goes into the working folder before it runs the file: a fault
+// there is told as the folder's, even where the file's own would give the
+// same error number.
+TEST_F(RealPlatform, StartThatFailsTellsTheStepThatFailed) {
+  const fs::path programa = pasta / "programa" / "NIRQUE.EXE";
+  const fs::path semInterpretador = pasta / "programa" / "ORFAO.EXE";
+  fs::create_directory(programa.parent_path());
+  Programa(programa, true);
+  std::ofstream(semInterpretador) << "#!/nao/existe/sh\n";
+  fs::permissions(semInterpretador, fs::perms::owner_all);
+  const fs::path removida = pasta / "removida";
+  const fs::path arquivo = pasta / "arquivo";
+  std::ofstream(arquivo) << "x";
+  const fs::path fechada = pasta / "fechada";
+  fs::create_directory(fechada);
+  fs::permissions(fechada, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string naoEncontrada = "a pasta \"" + removida.string() + "\" não foi encontrada";
+  const struct {
+    const char* caso;
+    fs::path arquivo;
+    fs::path trabalho;
+    std::string motivo;
+  } casos[] = {
+      {"working folder removed", programa, removida, naoEncontrada},
+      {"working folder removed, interpreter missing too", semInterpretador, removida,
+       naoEncontrada},
+      {"working folder that is a file", programa, arquivo,
+       "não foi possível entrar na pasta \"" + arquivo.string() +
+           "\" (uma parte do caminho não é uma pasta)"},
+      {"working folder without search permission", programa, fechada,
+       "não foi possível entrar na pasta \"" + fechada.string() + "\" (permissão negada)"},
+      {"interpreter missing", semInterpretador, programa.parent_path(),
+       "o interpretador que o arquivo pede não foi encontrado"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.trabalho == fechada && ::geteuid() == 0) continue;  // root enters it anyway
+    const auto r = real.StartProgram(c.arquivo.string(), c.trabalho.string());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, c.motivo);
+  }
+  fs::permissions(fechada, fs::perms::owner_all);
+}
+
 TEST_F(RealPlatform, NameWithShellCharactersIsNotInterpreted) {
   Programa(pasta / "A;touch injected.EXE", true);
   const auto r = real.StartProgram((pasta / "A;touch injected.EXE").string(), pasta.string());
