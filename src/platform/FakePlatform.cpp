@@ -1,7 +1,6 @@
 #include "platform/FakePlatform.h"
 
 #include <cerrno>
-#include <filesystem>
 
 #include "platform/Files.h"
 #include "platform/Reasons.h"
@@ -41,21 +40,7 @@ bool FakePlatform::WriteFile(const std::string& path, const std::string& bytes,
     error = ReasonOf(EACCES);
     return false;
   }
-  return WriteWholeFile(path, bytes, error);
-}
-
-bool FakePlatform::ReadFile(const std::string& path, std::string& bytes, std::string& error) {
-  return ReadWholeFile(path, bytes, error);
-}
-
-bool FakePlatform::RemoveFile(const std::string& path, std::string& error) {
-  return RemovePlainFile(path, error);
-}
-
-bool FakePlatform::FileExists(const std::string& path) {
-  // Whatever stands there, a link to nothing too.
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  return Platform::WriteFile(path, bytes, error);
 }
 
 }  // namespace platform

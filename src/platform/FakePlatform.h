@@ -53,9 +53,6 @@ class FakePlatform : public Platform {
   float Rnd() override;
   std::string DecimalSeparator() override { return decimalSeparator; }
   bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) override;
-  bool ReadFile(const std::string& path, std::string& bytes, std::string& error) override;
-  bool RemoveFile(const std::string& path, std::string& error) override;
-  bool FileExists(const std::string& path) override;
 };
 
 }  // namespace platform

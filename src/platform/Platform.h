@@ -43,11 +43,12 @@ class Platform {
 
   // Byte files, for the state file shared with other programs. Writing never
   // goes through a link nor removes what stood there; removing takes a plain
-  // file only. On failure `error` says why, in Portuguese.
-  virtual bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) = 0;
-  virtual bool ReadFile(const std::string& path, std::string& bytes, std::string& error) = 0;
-  virtual bool RemoveFile(const std::string& path, std::string& error) = 0;
-  virtual bool FileExists(const std::string& path) = 0;
+  // file only. On failure `error` says why, in Portuguese. Real files on
+  // every platform, the fake one too (platform/Files.h).
+  virtual bool WriteFile(const std::string& path, const std::string& bytes, std::string& error);
+  virtual bool ReadFile(const std::string& path, std::string& bytes, std::string& error);
+  virtual bool RemoveFile(const std::string& path, std::string& error);
+  virtual bool FileExists(const std::string& path);
 };
 
 // The platform in use: the real one in the program, a fake in tests.

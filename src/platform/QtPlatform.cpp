@@ -23,10 +23,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
-#include "platform/Files.h"
 #include "platform/Reasons.h"
 
 namespace platform {
@@ -150,6 +148,24 @@ void QtPlatform::ReleaseSingleCopy() {
   lock_.reset();
 }
 
+namespace {
+
+// The start changes into the working folder first, then runs the file, which
+// may name an interpreter: one error number comes back for all three, and the
+// step that gave it is found by looking again.
+std::string WhyNotStarted(const std::string& path, const std::string& workingDir, int error) {
+  struct stat info {};
+  if (::stat(workingDir.c_str(), &info) != 0) return ReasonOfWorkingFolder(workingDir, errno);
+  if (!S_ISDIR(info.st_mode)) return ReasonOfWorkingFolder(workingDir, ENOTDIR);
+  if (::access(workingDir.c_str(), X_OK) != 0) return ReasonOfWorkingFolder(workingDir, errno);
+  // The file is there: what is missing is the interpreter its first line or
+  // its header names.
+  if (error == ENOENT && ::stat(path.c_str(), &info) == 0) return kInterpreterMissing;
+  return ReasonOf(error);
+}
+
+}  // namespace
+
 // Paths go to the system as the bytes they are: a folder named in another
 // encoding than UTF-8 would not survive a trip through QString.
 StartResult QtPlatform::StartProgram(const std::string& path, const std::string& workingDir) {
@@ -174,12 +190,7 @@ StartResult QtPlatform::StartProgram(const std::string& path, const std::string&
   const int error = ::posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  if (error == ENOENT && ::stat(path.c_str(), &info) == 0) {
-    // The file is there: what is missing is the interpreter its first line
-    // or its header names.
-    return {false, kInterpreterMissing};
-  }
-  if (error != 0) return {false, ReasonOf(error)};
+  if (error != 0) return {false, WhyNotStarted(path, workingDir, error)};
   reaper_->Watch(pid);
   return {true, {}};
 }
@@ -220,24 +231,6 @@ float QtPlatform::Rnd() {
 std::string QtPlatform::DecimalSeparator() {
   const QString point = QLocale::system().decimalPoint();
   return point.isEmpty() ? "." : point.toStdString();
-}
-
-bool QtPlatform::WriteFile(const std::string& path, const std::string& bytes, std::string& error) {
-  return WriteWholeFile(path, bytes, error);
-}
-
-bool QtPlatform::ReadFile(const std::string& path, std::string& bytes, std::string& error) {
-  return ReadWholeFile(path, bytes, error);
-}
-
-bool QtPlatform::RemoveFile(const std::string& path, std::string& error) {
-  return RemovePlainFile(path, error);
-}
-
-bool QtPlatform::FileExists(const std::string& path) {
-  // Whatever stands there, a link to nothing too.
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
 }  // namespace platform

@@ -28,10 +28,6 @@ class QtPlatform : public Platform {
   void Randomize() override;
   float Rnd() override;
   std::string DecimalSeparator() override;
-  bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) override;
-  bool ReadFile(const std::string& path, std::string& bytes, std::string& error) override;
-  bool RemoveFile(const std::string& path, std::string& error) override;
-  bool FileExists(const std::string& path) override;
 
  private:
   std::unique_ptr<QLockFile> lock_;

@@ -57,4 +57,9 @@ std::string ReasonOfKind(mode_t mode) {
   return "não é um arquivo comum";
 }
 
+std::string ReasonOfWorkingFolder(const std::string& folder, int error) {
+  if (error == ENOENT) return "a pasta \"" + folder + "\" não foi encontrada";
+  return "não foi possível entrar na pasta \"" + folder + "\" (" + ReasonOf(error) + ")";
+}
+
 }  // namespace platform

@@ -17,6 +17,10 @@ std::string ReasonOf(int error);
 // What stands where a plain file was wanted, from its stat mode.
 std::string ReasonOfKind(mode_t mode);
 
+// Why a program could not be started in `folder`, the folder it was to run
+// in, from the error of the change into it.
+std::string ReasonOfWorkingFolder(const std::string& folder, int error);
+
 // Reasons that no error number tells apart.
 inline constexpr const char* kNotExecutable = "o arquivo não tem permissão de execução";
 inline constexpr const char* kInterpreterMissing =

@@ -8,6 +8,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -27,18 +27,14 @@ using namespace coluna;
 
 namespace {
 
-// A process of ours that has ended and not been reaped.
-bool Zumbi(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string linha;
-  if (!std::getline(stat, linha)) return false;  // reaped
-  const auto fim = linha.rfind(')');             // the name may hold anything
-  if (fim == std::string::npos) return false;
-  std::istringstream resto(linha.substr(fim + 1));
-  char estado = 0;
-  pid_t pai = 0;
-  resto >> estado >> pai;
-  return estado == 'Z' && pai == ::getpid();
+// Whether a program started by the test has been reaped, by the platform:
+// one still running or ended and not reaped (a zombie) is still there to
+// wait for. WNOWAIT leaves it there, so the look reaps nothing itself.
+bool Colhido(pid_t pid) {
+  siginfo_t info{};
+  return pid > 0 &&
+         ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 &&
+         errno == ECHILD;
 }
 
 }  // namespace
@@ -163,12 +159,9 @@ TEST_F(RealPlatform, ProgramFolderKeepsEveryByteOfItsName) {
 TEST_F(RealPlatform, ProgramsThatEndAreReapedWhileTheEventLoopRuns) {
   const std::vector<pid_t> pids = IniciaProgramasCurtos(3);
   ASSERT_EQ(pids.size(), 3u);
-  const auto colhido = [](pid_t pid) {
-    return pid > 0 && !Zumbi(pid) && ::waitpid(pid, nullptr, WNOHANG) < 0;
-  };
   EXPECT_TRUE(
-      QTest::qWaitFor([&] { return std::all_of(pids.begin(), pids.end(), colhido); }, kPrazoMs));
-  for (pid_t pid : pids) EXPECT_TRUE(colhido(pid)) << pid << " left as a zombie";
+      QTest::qWaitFor([&] { return std::all_of(pids.begin(), pids.end(), Colhido); }, kPrazoMs));
+  for (pid_t pid : pids) EXPECT_TRUE(Colhido(pid)) << pid << " left as a zombie";
 }
 
 // With no descriptor left to watch a program by, it is still reaped, by
@@ -195,13 +188,55 @@ TEST_F(RealPlatform, ProgramsAreReapedWithoutADescriptorToWatchThem) {
         pid_t pid = 0;
         if (!QTest::qWaitFor([&] { return fs::exists(em / "pid"); }, kPrazoMs)) ::_exit(3);
         std::ifstream(em / "pid") >> pid;
-        const bool colhido = QTest::qWaitFor(
-            [&] { return pid > 0 && !Zumbi(pid) && ::waitpid(pid, nullptr, WNOHANG) < 0; },
-            kPrazoMs);
+        const bool colhido = QTest::qWaitFor([&] { return Colhido(pid); }, kPrazoMs);
         fs::remove_all(pasta);  // this copy of the test ends here
         ::_exit(colhido ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// The start goes into the working folder before it runs the file: a fault
+// there is told as the folder's, even where the file's own would give the
+// same error number.
+TEST_F(RealPlatform, StartThatFailsTellsTheStepThatFailed) {
+  const fs::path programa = pasta / "programa" / "NIRQUE.EXE";
+  const fs::path semInterpretador = pasta / "programa" / "ORFAO.EXE";
+  fs::create_directory(programa.parent_path());
+  Programa(programa, true);
+  std::ofstream(semInterpretador) << "#!/nao/existe/sh\n";
+  fs::permissions(semInterpretador, fs::perms::owner_all);
+  const fs::path removida = pasta / "removida";
+  const fs::path arquivo = pasta / "arquivo";
+  std::ofstream(arquivo) << "x";
+  const fs::path fechada = pasta / "fechada";
+  fs::create_directory(fechada);
+  fs::permissions(fechada, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string naoEncontrada = "a pasta \"" + removida.string() + "\" não foi encontrada";
+  const struct {
+    const char* caso;
+    fs::path arquivo;
+    fs::path trabalho;
+    std::string motivo;
+  } casos[] = {
+      {"working folder removed", programa, removida, naoEncontrada},
+      {"working folder removed, interpreter missing too", semInterpretador, removida,
+       naoEncontrada},
+      {"working folder that is a file", programa, arquivo,
+       "não foi possível entrar na pasta \"" + arquivo.string() +
+           "\" (uma parte do caminho não é uma pasta)"},
+      {"working folder without search permission", programa, fechada,
+       "não foi possível entrar na pasta \"" + fechada.string() + "\" (permissão negada)"},
+      {"interpreter missing", semInterpretador, programa.parent_path(),
+       "o interpretador que o arquivo pede não foi encontrado"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.trabalho == fechada && ::geteuid() == 0) continue;  // root enters it anyway
+    const auto r = real.StartProgram(c.arquivo.string(), c.trabalho.string());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, c.motivo);
+  }
+  fs::permissions(fechada, fs::perms::owner_all);
 }
 
 TEST_F(RealPlatform, NameWithShellCharactersIsNotInterpreted) {

@@ -7,8 +7,35 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "desktop/Desktop.h"
+
+namespace {
+
+// A folder of this test process's own in the temporary folder, named by an
+// environment variable for everything the process starts, and gone with it.
+class OwnFolder {
+ public:
+  OwnFolder(const char* name, const char* variable)
+      : path_(std::filesystem::temp_directory_path() /
+              (std::string(name) + "-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+    ::setenv(variable, path_.c_str(), 1);
+  }
+  ~OwnFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  OwnFolder(const OwnFolder&) = delete;
+  OwnFolder& operator=(const OwnFolder&) = delete;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
 
 // These tests run on a real X server with a real window manager, each process
 // on a desktop of its own.
@@ -16,16 +43,19 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
 
+  // A home of their own for the window manager, D-Bus and the program: they
+  // keep caches and addresses there, and the user's settings stay out of the
+  // tests as the tests stay out of the user's home.
+  const OwnFolder home("tarvel-home", "HOME");
+  for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+    ::unsetenv(xdg);
+  }
   Desktop desktop;
   if (!desktop.Ready()) {
     std::fprintf(stderr, "no desktop for the tests: %s\n", desktop.Failure().c_str());
     return 1;
   }
-  const auto runtime =
-      std::filesystem::temp_directory_path() / ("tarvel-desktop-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(runtime);
-  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  const OwnFolder runtime("tarvel-desktop", "XDG_RUNTIME_DIR");
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   // The desktop's font resolution for the whole run, as a user sets it;
   // Qt reads it once, at its start.
@@ -37,7 +67,5 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     result = RUN_ALL_TESTS();
   }
-  std::error_code ec;
-  std::filesystem::remove_all(runtime, ec);
   return result;
 }
