@@ -107,11 +107,58 @@ class Bound : public Base, public ControlWidget {
   bool pressed_ = false;
 };
 
-void DrawSingleBorder(QPainter& painter, const QRect& rect) {
-  painter.setPen(QColor(Qt::black));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(rect.adjusted(0, 0, -1, -1));
-}
+// Paints on the device pixels a widget covers, whatever the scale. At 1.25 or
+// 1.5 Qt places a widget at a fraction of a pixel (a row 17 high is 25.5
+// pixels at 1.5) and clips it to its edges rounded to the nearest pixel, so
+// that neighbours meet. A line drawn in logical pixels straddles those edges:
+// two pixels on one side, none on another, with the fill showing outside it.
+// Here fill and lines are laid on the pixels of that very clip.
+class DevicePixels {
+ public:
+  DevicePixels(QPainter& painter, QSize size)
+      : painter_(painter),
+        logical_(painter.worldTransform()),
+        toDevice_(painter.deviceTransform()) {
+    covered_ = Map(QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.setWorldTransform(toDevice_.inverted() * logical_);
+  }
+  ~DevicePixels() { painter_.setWorldTransform(logical_); }
+  DevicePixels(const DevicePixels&) = delete;
+  DevicePixels& operator=(const DevicePixels&) = delete;
+
+  const QRect& Covered() const { return covered_; }
+
+  // The pixels of a logical rectangle, its edges rounded as Qt's clip rounds them.
+  QRect Map(const QRectF& logical) const {
+    const QRectF area = toDevice_.mapRect(logical);
+    return {QPoint(qRound(area.left()), qRound(area.top())),
+            QPoint(qRound(area.right()) - 1, qRound(area.bottom()) - 1)};
+  }
+
+  void Fill(const QColor& colour) { painter_.fillRect(covered_, colour); }
+
+  // One device pixel thick on the outermost pixels of `box`: the old toolkit
+  // drew a single border one pixel thick at any font size.
+  void Outline(const QRect& box, const QColor& colour) {
+    painter_.fillRect(QRect(box.left(), box.top(), box.width(), 1), colour);
+    painter_.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), colour);
+    painter_.fillRect(QRect(box.left(), box.top(), 1, box.height()), colour);
+    painter_.fillRect(QRect(box.right(), box.top(), 1, box.height()), colour);
+  }
+
+  // The single border on the covered pixels; what is drawn afterwards, in
+  // logical pixels again, stays inside it.
+  void SingleBorder() {
+    Outline(covered_, Qt::black);
+    painter_.setClipRect(covered_.adjusted(1, 1, -1, -1));
+  }
+
+ private:
+  QPainter& painter_;
+  QTransform logical_;
+  QTransform toDevice_;
+  QRect covered_;
+};
 
 }  // namespace
 
@@ -176,10 +223,13 @@ class LabelWidget final : public Bound<QWidget> {
     if (control_ == nullptr) return;
     const auto& label = static_cast<const ui::Label&>(*control_);
     QPainter painter(this);
-    if (label.Style() == ui::BackStyle::Opaque) {
-      painter.fillRect(rect(), ToQColor(label.BackColor()));
+    const bool opaque = label.Style() == ui::BackStyle::Opaque;
+    const bool border = label.Border() == ui::BorderStyle::FixedSingle;
+    if (opaque || border) {
+      DevicePixels device(painter, size());
+      if (opaque) device.Fill(ToQColor(label.BackColor()));
+      if (border) device.SingleBorder();
     }
-    if (label.Border() == ui::BorderStyle::FixedSingle) DrawSingleBorder(painter, rect());
     // Laid out once per caption, font and size: a caption that does not fit
     // is measured again at each narrower width.
     if (!caption_) caption_ = LayOutCaption(label);
@@ -249,13 +299,13 @@ class PictureBoxWidget final : public Bound<QWidget> {
   }
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
+  void paintEvent(QPaintEvent*) override {
     if (control_ == nullptr) return;
     const auto& box = static_cast<const ui::PictureBox&>(*control_);
     QPainter painter(this);
-    painter.fillRect(event->rect(), ToQColor(box.BackColor()));
+    DevicePixels(painter, size()).Fill(ToQColor(box.BackColor()));
     if (box.Picture()) DrawPicture(painter, ImageOf(*box.Picture()));
-    if (box.Border() == ui::BorderStyle::FixedSingle) DrawSingleBorder(painter, rect());
+    if (box.Border() == ui::BorderStyle::FixedSingle) DevicePixels(painter, size()).SingleBorder();
   }
 };
 
@@ -272,18 +322,20 @@ class FrameWidget final : public Bound<QWidget> {
     const auto& frame = static_cast<const ui::Frame&>(*control_);
     QPainter painter(this);
     const QColor back = ToQColor(frame.BackColor());
-    painter.fillRect(rect(), back);
+    DevicePixels(painter, size()).Fill(back);
     if (frame.Border() != ui::BorderStyle::FixedSingle) return;
 
     const QFont font = ToQFont(frame.Font());
     const QFontMetrics metrics(font);
-    // The etched line runs through the middle of the caption.
-    const QRect line = rect().adjusted(0, metrics.height() / 2, -1, -1);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawRect(line.adjusted(0, 0, -1, -1));
-    painter.setPen(QColor(Qt::white));
-    painter.drawRect(line.adjusted(1, 1, 0, 0));
+    {
+      // The etched line, a grey one and a white one a pixel further in,
+      // runs through the middle of the caption.
+      DevicePixels device(painter, size());
+      QRect line = device.Covered();
+      line.setTop(device.Map(QRectF(0, metrics.height() / 2, 1, 1)).top());
+      device.Outline(line.adjusted(0, 0, -1, -1), QColor(128, 128, 128));
+      device.Outline(line.adjusted(1, 1, 0, 0), Qt::white);
+    }
 
     const QString caption = ToDisplayText(frame.Caption());
     if (caption.isEmpty()) return;

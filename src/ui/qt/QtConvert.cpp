@@ -129,6 +129,9 @@ Qt::Alignment ToQtAlignment(ui::Alignment alignment) {
   return Qt::AlignLeft;
 }
 
+// One logical pixel in, whatever the scale, so that a caption lays out alike
+// at any font size; that is never less than the border's one screen pixel,
+// and the label clips its caption to what lies inside that line.
 QRect CaptionArea(const ui::Label& label) {
   QRect area(QPoint(0, 0), ToPixels(label.Geometry()).size());
   if (label.Border() == ui::BorderStyle::FixedSingle) area.adjust(1, 1, -1, -1);
