@@ -15,6 +15,7 @@
 
 #include "calculators/ModuloAdubacao.h"
 #include "support/QtProgramaFixture.h"
+#include "ui/qt/QtCaptionLayout.h"
 #include "ui/qt/QtConvert.h"
 
 namespace {

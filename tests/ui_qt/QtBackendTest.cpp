@@ -37,6 +37,7 @@
 #include "ui/Application.h"
 #include "ui/Format.h"
 #include "ui/qt/QtBackend.h"
+#include "ui/qt/QtCaptionLayout.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtPictureDecoder.h"
 
