@@ -26,18 +26,21 @@ bool WithinWidth(const QRectF& drawn, const QRectF& place) {
 }
 
 // Narrows a one-line piece just enough to fit its place: the widest stretch
-// that fits, found from the one the widths suggest. False when none does.
+// that fits, found from the one the widths suggest, but none narrower than
+// the letters stay legible. False when that does not fit either; the piece
+// is then left at the floor.
 bool Condense(CaptionPiece& piece) {
   const QFont natural = piece.font;
   const int full = NaturalStretch(natural);
+  const int floor = std::min(kLegibleStretch, full);
   const auto fits = [&](int stretch) {
     piece.font = Condensed(natural, stretch);
     return WithinWidth(DrawnRect(piece), piece.place);
   };
   const qreal width = DrawnRect(piece).width();
   int stretch = width > 0 ? static_cast<int>(full * piece.place.width() / width) : full;
-  stretch = std::clamp(stretch, 1, std::max(1, full - 1));
-  while (stretch > 1 && !fits(stretch)) --stretch;
+  stretch = std::clamp(stretch, floor, std::max(floor, full - 1));
+  while (stretch > floor && !fits(stretch)) --stretch;
   while (stretch + 1 < full && fits(stretch + 1)) ++stretch;
   return fits(stretch);
 }
@@ -55,7 +58,10 @@ QRect CaptionArea(const ui::Label& label) {
 // its place and only what follows is condensed, so the blanks stay under
 // their characters.
 std::vector<CaptionPiece> LayOutCaption(const ui::Label& label) {
-  const QString text = ToDisplayText(label.Caption());
+  return LayOutCaption(label, ToDisplayText(label.Caption()));
+}
+
+std::vector<CaptionPiece> LayOutCaption(const ui::Label& label, const QString& text) {
   if (text.isEmpty()) return {};
   const QRectF area = CaptionArea(label);
   const QFont font = ToQFont(label.Font());
@@ -79,6 +85,13 @@ std::vector<CaptionPiece> LayOutCaption(const ui::Label& label) {
   }
   Condense(line);
   return {line};
+}
+
+bool CaptionFits(const ui::Label& label, const QString& text) {
+  const QRectF area = CaptionArea(label);
+  const std::vector<CaptionPiece> pieces = LayOutCaption(label, text);
+  return std::all_of(pieces.begin(), pieces.end(),
+                     [&](const CaptionPiece& piece) { return area.contains(DrawnRect(piece)); });
 }
 
 QRectF DrawnRect(const CaptionPiece& piece) {
