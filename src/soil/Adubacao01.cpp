@@ -41,6 +41,16 @@ constexpr int kTopoDasUnidades[] = {360, 6000, 720, 1440, 1800, 2160, 2880, 3240
 
 constexpr const char* kMaisSubitens = "                                       >";  // 39 blanks
 
+// The number in full where the box shows it whole; otherwise rounded to as
+// many significant digits as it shows, since a cut number reads as another.
+std::string TextoQueCabe(const ui::Label& caixa, double valor) {
+  std::string texto = ui::NumberToText(valor);
+  for (int digitos = 14; digitos >= 1 && !caixa.Fits(texto); --digitos) {
+    texto = ui::NumberToText(valor, digitos);
+  }
+  return texto;
+}
+
 void Legenda(ui::Label& l, const char* texto) {
   l.SetFont(kArialNegrito);
   l.SetForeColor(kVerdeTexto);
@@ -230,11 +240,10 @@ void Adubacao01::Form_Load() {
   if (!TeorDefinido(CTC)) {
     // At the first opening every code holds its default, all in mmolc/dm³.
     CTC = ((TeorK.value_or(0) + TeorCa.value_or(0)) + TeorMg.value_or(0)) + TeorHAl.value_or(0);
-    c().Label15.SetCaption(ui::NumberToText(*CTC));
-    c().Label20[10].SetCaption(LegendaDaUnidade(Determinacao::CTC, 2));
+    MostraCTC(2);
   } else {
     CalculaCTC();
-    MostraCTC();
+    MostraCTC(UnidadeCTC);
   }
   ui::SetPointer(ui::PointerKind::Arrow);
 }
@@ -248,13 +257,13 @@ void Adubacao01::Combo1_Click(int index) {
   Teor(d) = faixa->passo * i + faixa->inicio;
   if (CodigosDaCTCValidos()) {
     CalculaCTC();
-    MostraCTC();
+    MostraCTC(UnidadeCTC);
   }
 }
 
-void Adubacao01::MostraCTC() {
-  c().Label15.SetCaption(ui::NumberToText(CTC.value_or(0)));
-  c().Label20[10].SetCaption(LegendaDaUnidade(Determinacao::CTC, UnidadeCTC));
+void Adubacao01::MostraCTC(int unidade) {
+  c().Label15.SetCaption(TextoQueCabe(c().Label15, CTC.value_or(0)));
+  c().Label20[10].SetCaption(LegendaDaUnidade(Determinacao::CTC, unidade));
 }
 
 // --- Hover menu
@@ -286,13 +295,9 @@ void Adubacao01::MostraSubitens(bool mostra) {
   }
 }
 
-void Adubacao01::PonteiroSelecionar() {
-  ui::SetCustomPointer(c().ImgCursorSelecionar.Picture());
-}
+void Adubacao01::PonteiroSelecionar() { ui::SetCustomPointer(c().ImgCursorSelecionar.Picture()); }
 
-void Adubacao01::PonteiroNormal() {
-  ui::SetCustomPointer(c().ImgCursorDefault.Picture());
-}
+void Adubacao01::PonteiroNormal() { ui::SetCustomPointer(c().ImgCursorDefault.Picture()); }
 
 void Adubacao01::MacronutrientesPrincipal_MouseMove() {
   PonteiroSelecionar();

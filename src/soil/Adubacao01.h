@@ -78,7 +78,8 @@ class Adubacao01 : public ui::FormOf<Adubacao01Controls> {
 
  private:
   void Combo1_Click(int index);
-  void MostraCTC();
+  // The CTC in its box, labelled with the unit `unidade`.
+  void MostraCTC(int unidade);
 
   void MacronutrientesPrincipal_MouseMove();
   void LinhaPrincipal_MouseMove(Linha linha);  // the three rows without sub-items

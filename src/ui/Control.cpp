@@ -112,6 +112,10 @@ void Label::FitToCaption() {
   SetGeometry({Left(), Top(), w, h});
 }
 
+bool Label::Fits(const std::string& text) const {
+  return gMeasurer == nullptr || gMeasurer->Fits(*this, text);
+}
+
 // --- Image
 
 Image::Image(Container& parent, std::string name, Rect rect, int index)
@@ -122,8 +126,8 @@ void Image::SetPicture(PicturePtr p) {
   Changed(Change::Picture);
   if (picture_ && !stretch_) {
     // An image takes its picture's size.
-    SetGeometry({Left(), Top(), picture_->Width() * TwipsPerPixel(),
-                 picture_->Height() * TwipsPerPixel()});
+    SetGeometry(
+        {Left(), Top(), picture_->Width() * TwipsPerPixel(), picture_->Height() * TwipsPerPixel()});
   }
 }
 

@@ -91,12 +91,16 @@ class Control {
   ControlPeer* peer_ = nullptr;
 };
 
-// Measures text for auto-sized labels; the Qt backend supplies one.
+class Label;
+
+// Measures text for labels; the Qt backend supplies one.
 class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;
   // Width and height in twips of `text` drawn with `font`.
   virtual std::pair<int, int> Measure(const std::string& text, const Font& font) = 0;
+  // Whether `text`, drawn as the caption of `label`, lies whole inside it.
+  virtual bool Fits(const Label& label, const std::string& text) = 0;
 };
 void SetTextMeasurer(TextMeasurer* measurer);
 
@@ -124,6 +128,11 @@ class Label : public Control {
   void SetAutoSize(bool on);
   const ui::Font& Font() const { return font_; }
   void SetFont(const ui::Font& f);
+
+  // Whether `text` as this label's caption would be drawn whole inside the
+  // label, with letters narrowed no further than they stay legible. Always
+  // true where nothing measures text (the headless backend).
+  bool Fits(const std::string& text) const;
 
  private:
   void FitToCaption();

@@ -1,13 +1,17 @@
 // Every caption of every window, drawn by Qt with the installed fonts, fits
-// its control, and the small raised or lowered digits sit in the blanks left
-// for them: as designed, and with the longest and shortest texts that the
-// windows write at run time.
+// its control with legible letters, and the small raised or lowered digits
+// sit in the blanks left for them: as designed, and with the longest and
+// shortest texts that the windows write at run time.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QRadioButton>
-#include <QTextLayout>
+#include <QTransform>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -32,8 +36,84 @@ void Junta(const ui::Container& container, std::vector<ui::Control*>& todos) {
   }
 }
 
-// The text as the label draws it: one box per character, in the coordinates
-// of the label's container.
+// What a widget paints as text: each run of text with its font, where its
+// baseline starts and how far it advances, in the widget's coordinates.
+// Read from the painting itself, so the test judges what is drawn, not how
+// the program meant to lay it out.
+struct Trecho {
+  QString texto;
+  QFont fonte;
+  QPointF origem;
+  qreal largura;
+  qreal ascendente;
+  qreal descendente;
+};
+
+class GravaTexto final : public QPaintEngine {
+ public:
+  GravaTexto() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState& estado) override {
+    if ((estado.state() & QPaintEngine::DirtyTransform) != 0) transformacao_ = estado.transform();
+  }
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  void drawTextItem(const QPointF& ponto, const QTextItem& item) override {
+    trechos.push_back({item.text(), item.font(), transformacao_.map(ponto), item.width(),
+                       item.ascent(), item.descent()});
+  }
+  Type type() const override { return QPaintEngine::User; }
+
+  std::vector<Trecho> trechos;
+
+ private:
+  QTransform transformacao_;
+};
+
+// A surface of the widget's size and resolution that keeps only the text.
+class Gravador final : public QPaintDevice {
+ public:
+  explicit Gravador(const QWidget& w) : widget_(w) {}
+  QPaintEngine* paintEngine() const override { return &motor; }
+  mutable GravaTexto motor;
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth:
+        return widget_.width();
+      case PdmHeight:
+        return widget_.height();
+      case PdmDpiX:
+      case PdmPhysicalDpiX:
+        return widget_.logicalDpiX();
+      case PdmDpiY:
+      case PdmPhysicalDpiY:
+        return widget_.logicalDpiY();
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return QPaintDevice::metric(m);
+    }
+  }
+
+ private:
+  const QWidget& widget_;
+};
+
+std::vector<Trecho> Desenho(const ui::Label& label) {
+  QWidget& w = *ui::qt::QtBackend::WidgetOf(label);
+  Gravador gravador(w);
+  w.render(&gravador, QPoint(), QRegion(), QWidget::RenderFlags());
+  return gravador.motor.trechos;
+}
+
+// The text as the label draws it: one box of ink per character, in the
+// coordinates of the label's container.
 struct Caractere {
   QChar ch;
   QRectF caixa;
@@ -41,31 +121,13 @@ struct Caractere {
 std::vector<Caractere> Caracteres(const ui::Label& label) {
   const QPointF origem = ui::qt::ToPixels(label.Geometry()).topLeft();
   std::vector<Caractere> caracteres;
-  for (const ui::qt::CaptionPiece& pedaco : ui::qt::LayOutCaption(label)) {
-    QTextLayout layout(pedaco.text, pedaco.font);
-    QTextOption opcao(Qt::Alignment(pedaco.flags) & Qt::AlignHorizontal_Mask);
-    opcao.setWrapMode((pedaco.flags & Qt::TextWordWrap) != 0 ? QTextOption::WordWrap
-                                                             : QTextOption::NoWrap);
-    layout.setTextOption(opcao);
-    layout.beginLayout();
-    double y = 0;
-    for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
-      linha.setLineWidth(pedaco.place.width());
-      linha.setPosition(QPointF(0, y));
-      y += linha.height();
-    }
-    layout.endLayout();
-
-    // Each character by its ink, where it is drawn: a blank has none.
-    const QFontMetricsF medidas(pedaco.font);
-    for (int i = 0; i < layout.lineCount(); ++i) {
-      const QTextLine linha = layout.lineAt(i);
-      for (int k = linha.textStart(); k < linha.textStart() + linha.textLength(); ++k) {
-        const QRectF tinta = medidas.boundingRect(pedaco.text[k]);
-        const QPointF base(origem.x() + pedaco.place.x() + linha.cursorToX(k),
-                           origem.y() + pedaco.place.y() + linha.y() + linha.ascent());
-        caracteres.push_back({pedaco.text[k], tinta.translated(base)});
-      }
+  for (const Trecho& trecho : Desenho(label)) {
+    const QFontMetricsF medidas(trecho.fonte);
+    for (qsizetype k = 0; k < trecho.texto.size(); ++k) {
+      const QPointF base =
+          origem + trecho.origem + QPointF(medidas.horizontalAdvance(trecho.texto.left(k)), 0);
+      caracteres.push_back(
+          {trecho.texto[k], medidas.boundingRect(trecho.texto[k]).translated(base)});
     }
   }
   return caracteres;
@@ -98,19 +160,52 @@ QRectF Cobertura(const ui::Label& digito) {
 // More than a pixel each way: the soft edge of a glyph is no letter.
 bool Visivel(const QRectF& comum) { return comum.width() > 1 && comum.height() > 1; }
 
-// Every piece of the caption, as the label draws it, lies inside its text
-// area. A small digit is checked by its ink, against its neighbours.
+// Letters keep at least 80 % of the installed face's width: narrower they
+// are no longer read at a glance. A point less for pixel rounding.
+constexpr double kLarguraLegivel = 79;
+
+// The label's text area: its rectangle inside the one-pixel border.
+QRectF AreaDoTexto(const ui::Label& label) {
+  QRectF area(QPointF(0, 0), ui::qt::ToPixels(label.Geometry()).size());
+  if (label.Border() == ui::BorderStyle::FixedSingle) area.adjust(1, 1, -1, -1);
+  return area;
+}
+
+// Every run of text the label draws lies inside its text area, at a width
+// that keeps its letters legible, and is narrowed only when the caption
+// would not fit on its line otherwise. A small digit is checked by its ink,
+// against its neighbours.
 std::string Problema(const ui::Label& label) {
   if (EDigitoPequeno(label)) return {};
-  const QRectF area = ui::qt::CaptionArea(label);
-  for (const ui::qt::CaptionPiece& pedaco : ui::qt::LayOutCaption(label)) {
-    const QRectF desenho = ui::qt::DrawnRect(pedaco);
-    if (area.contains(desenho)) continue;
+  const QRectF area = AreaDoTexto(label);
+  const QFont natural = ui::qt::ToQFont(label.Font());
+  const QFontMetricsF medidas(natural, ui::qt::QtBackend::WidgetOf(label));
+  const double larguraNatural = natural.stretch() > 0 ? natural.stretch() : 100;
+  const double linhaNatural =
+      medidas
+          .size(Qt::TextShowMnemonic | Qt::TextSingleLine, ui::qt::ToDisplayText(label.Caption()))
+          .width();
+  const double folga = 0.01;  // of a pixel
+  for (const Trecho& t : Desenho(label)) {
+    const QRectF desenho(t.origem.x(), t.origem.y() - t.ascendente, t.largura,
+                         t.ascendente + t.descendente);
+    const double largura = larguraNatural * t.largura / medidas.horizontalAdvance(t.texto);
     std::ostringstream o;
-    o << "draws \"" << pedaco.text.toStdString() << "\" over " << desenho.left() << ".."
-      << desenho.right() << " x " << desenho.top() << ".." << desenho.bottom() << " px, has "
-      << area.width() << "x" << area.height();
-    return o.str();
+    o << "draws \"" << t.texto.toStdString() << "\" ";
+    if (!area.adjusted(-folga, -folga, folga, folga).contains(desenho)) {
+      o << "over " << desenho.left() << ".." << desenho.right() << " x " << desenho.top() << ".."
+        << desenho.bottom() << " px, has " << area.width() << "x" << area.height();
+      return o.str();
+    }
+    if (largura < kLarguraLegivel) {
+      o << "at " << largura << " % width";
+      return o.str();
+    }
+    if (largura < larguraNatural - 0.5 && linhaNatural <= area.width()) {
+      o << "narrowed to " << largura << " % though " << linhaNatural << " px fit in "
+        << area.width();
+      return o.str();
+    }
   }
   return {};
 }
@@ -233,6 +328,8 @@ struct Estado {
   std::vector<Passo> passos;
   const char* rotulo;
   const char* mostra;
+  // `mostra` is a number, which a box too narrow for it shows rounded.
+  bool arredondavel = false;
 };
 
 const Estado kEstados[] = {
@@ -307,7 +404,18 @@ const Estado kEstados[] = {
       Opcao("Option18", -1, kUnidades), Menu("MenuVoltar", kUnidades), Lista(1, kPrimeira),
       Lista(2, kPrimeira), Lista(3, kPrimeira), Lista(12, kPrimeira)},
      "Label15",
-     "0.0402564102564103"},
+     "0.0402564102564103",
+     true},
+    {"soil: potassium in ppm, the CTC in mmolc/dm³",
+     "Adubacao01",
+     nullptr,
+     {Menu("MenuUnidadesSolo"), Opcao("Option5", -1, kUnidades), Opcao("Option14", 0, kUnidades),
+      Opcao("Option14", 1, kUnidades), Opcao("Option2", -1, kUnidades),
+      Opcao("Option19", -1, kUnidades), Menu("MenuVoltar", kUnidades), Lista(1, 60), Lista(2, 25),
+      Lista(3, 5), Lista(12, 15)},
+     "Label15",
+     "46.5384615384615",
+     true},
     {"soil: highest entries in mmolc/dm³ and meq/dm³",
      "Adubacao01",
      nullptr,
@@ -316,8 +424,34 @@ const Estado kEstados[] = {
       Opcao("Option19", -1, kUnidades), Menu("MenuVoltar", kUnidades), Lista(1, kUltima),
       Lista(2, kUltima), Lista(3, kUltima), Lista(12, kUltima)},
      "Label15",
-     "305"},
+     "305",
+     true},
 };
+
+// The text with `para` in place of every `de`: a number's separator.
+std::string Troca(std::string texto, const std::string& de, const std::string& para) {
+  for (auto i = texto.find(de); i != std::string::npos; i = texto.find(de, i + para.size())) {
+    texto.replace(i, de.size(), para);
+  }
+  return texto;
+}
+
+// Whether `mostrado` is the number `completo` (both with ".") or that number
+// rounded to fewer significant digits, not cut: within half a unit of its
+// last digit.
+bool EArredondamento(const std::string& mostrado, const std::string& completo) {
+  double valor = 0;
+  double exato = 0;
+  const char* fim = mostrado.data() + mostrado.size();
+  if (std::from_chars(mostrado.data(), fim, valor).ptr != fim) return false;
+  std::from_chars(completo.data(), completo.data() + completo.size(), exato);
+  const auto ponto = mostrado.find('.');
+  const double unidade = ponto != std::string::npos
+                             ? std::pow(10.0, -static_cast<double>(mostrado.size() - ponto - 1))
+                             : std::pow(10.0, static_cast<double>(mostrado.size() - 1 -
+                                                                  mostrado.find_last_not_of('0')));
+  return std::fabs(valor - exato) <= unidade / 2 * (1 + 1e-9);
+}
 
 }  // namespace
 
@@ -338,20 +472,31 @@ TEST_F(QtCaptions, EveryCaptionFitsAndEverySmallDigitSitsInABlank) {
 
 TEST_F(QtCaptions, TextsWrittenAtRunTimeFitAndLeaveTheSmallDigitsTheirBlanks) {
   Inicia();
-  for (const Estado& estado : kEstados) {
-    SCOPED_TRACE(estado.nome);
-    ui::Form& janela = *ui::FindForm(estado.janela);
-    janela.Unload();
-    janela.Load();
-    if (estado.guarda != nullptr) estado.guarda->reset();
-    for (const Passo& passo : estado.passos) {
-      Faz(passo, passo.janela != nullptr ? *ui::FindForm(passo.janela) : janela);
-    }
-    const auto& resultado = janela.Get<ui::Label>(estado.rotulo);
-    EXPECT_EQ(resultado.Caption(), estado.mostra);
-    EXPECT_TRUE(resultado.Visible());
-    for (ui::Form* form : ui::AllForms()) {
-      if (form->IsLoaded()) ConfereJanela(*form);
+  for (const std::string separador : {".", ","}) {
+    ui::SetDecimalSeparator(separador);
+    for (const Estado& estado : kEstados) {
+      SCOPED_TRACE(std::string(estado.nome) + ", separator " + separador);
+      ui::Form& janela = *ui::FindForm(estado.janela);
+      janela.Unload();
+      janela.Load();
+      if (estado.guarda != nullptr) estado.guarda->reset();
+      for (const Passo& passo : estado.passos) {
+        Faz(passo, passo.janela != nullptr ? *ui::FindForm(passo.janela) : janela);
+      }
+      const auto& resultado = janela.Get<ui::Label>(estado.rotulo);
+      if (estado.arredondavel) {
+        const std::string comPonto = Troca(resultado.Caption(), separador, ".");
+        EXPECT_EQ(resultado.Caption(), Troca(comPonto, ".", separador));
+        EXPECT_TRUE(EArredondamento(comPonto, estado.mostra))
+            << resultado.Caption() << " for " << estado.mostra;
+      } else {
+        EXPECT_EQ(resultado.Caption(), Troca(estado.mostra, ".", separador));
+      }
+      EXPECT_TRUE(resultado.Visible());
+      for (ui::Form* form : ui::AllForms()) {
+        if (form->IsLoaded()) ConfereJanela(*form);
+      }
     }
   }
+  ui::SetDecimalSeparator(".");
 }

@@ -81,6 +81,63 @@ TEST_P(SoloComSeparador, PotassiumInPpmEntersTheCtcDividedBy39) {
   EXPECT_EQ(A().Label20[10].Caption(), "mmolc/dm ³");
 }
 
+// A CTC box that shows whole no text of more than `caracteres` characters,
+// as the Qt backend answers for a box of some width.
+class CaixaDeCaracteres final : public ui::TextMeasurer {
+ public:
+  explicit CaixaDeCaracteres(std::size_t caracteres) : caracteres_(caracteres) {
+    ui::SetTextMeasurer(this);
+  }
+  ~CaixaDeCaracteres() override { ui::SetTextMeasurer(nullptr); }
+  std::pair<int, int> Measure(const std::string&, const ui::Font&) override { return {750, 240}; }
+  bool Fits(const ui::Label& label, const std::string& texto) override {
+    EXPECT_EQ(label.Name(), "Label15");
+    std::size_t n = 0;
+    for (const unsigned char ch : texto) n += (ch & 0xC0) != 0x80 ? 1 : 0;
+    return n <= caracteres_;
+  }
+
+ private:
+  std::size_t caracteres_;
+};
+
+// The longest CTC text comes from potassium in ppm, the rest and the CTC in
+// meq/100 g, all at their lowest entries: 0.0402564102564103.
+TEST_P(SoloComSeparador, CtcTooLongForItsBoxIsRoundedToTheDigitsThatFit) {
+  {
+    CaixaDeCaracteres caixa(3);
+    AbreSolo();
+    EXPECT_EQ(A().Label15.Caption(), "47") << "46.5, half away from zero";
+  }
+  A().UnidadesPrincipal[0].RaiseClick();
+  auto& u = ui::FindForm<UnidadesSolo>().c();
+  for (ui::OptionButton* o : {&u.Option5, &u.Option13[0], &u.Option13[1], &u.Option1, &u.Option18})
+    o->SetValue(true);
+  Voltar(ui::FindForm<UnidadesSolo>());
+  for (int lista : {1, 2, 3, 12}) A().Combo1[lista].SetListIndex(0);
+  ASSERT_EQ(A().Label15.Caption(), Regional("0.0402564102564103"));
+
+  const struct {
+    std::size_t caracteres;
+    const char* mostra;
+  } casos[] = {
+      {18, "0.0402564102564103"},
+      {11, "0.04025641"},  // 0.040256410, without its trailing zero
+      {6, "0.0403"},       // rounded up, never cut
+      {2, "0.04"},         // one digit, whatever the box
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.caracteres) + " characters");
+    CaixaDeCaracteres caixa(c.caracteres);
+    solo().Unload();
+    AbreSolo();
+    EXPECT_EQ(A().Label15.Caption(), Regional(c.mostra)) << "at the load";
+    A().Label15.SetCaption("x");
+    Escolhe(0, "80");
+    EXPECT_EQ(A().Label15.Caption(), Regional(c.mostra)) << "at a list change";
+  }
+}
+
 TEST_P(SoloComSeparador, ChoosingAnEntryStoresItAndRecomputesTheCtc) {
   AbreSolo();
   Escolhe(1, Regional("2.0"));

@@ -50,3 +50,36 @@ TEST_F(Format, GeneralNumberTextHasAtMostFifteenDigits) {
   EXPECT_EQ(ui::NumberToText(0.1 + 0.2), "0.3");
   EXPECT_EQ(ui::NumberToText(46.5), "46.5");
 }
+
+TEST_F(Format, GeneralNumberTextRoundsToFewerDigitsWithoutExponent) {
+  const struct {
+    double value;
+    int digits;
+    const char* text;
+  } cases[] = {
+      {0.0402564102564103, 15, "0.0402564102564103"},
+      {0.0402564102564103, 9, "0.0402564103"},
+      {0.0402564102564103, 8, "0.04025641"},  // 0.040256410: no trailing zero
+      {0.0402564102564103, 3, "0.0403"},
+      {0.0402564102564103, 1, "0.04"},
+      {46.5384615384615, 10, "46.53846154"},
+      {46.5, 2, "47"},     // half away from zero, where printf gives 46
+      {0.125, 2, "0.13"},  // likewise
+      {1.005, 3, "1.01"},  // on the decimal form, not the binary one
+      {-46.5, 2, "-47"},
+      {305, 2, "310"},  // a whole number keeps its places
+      {305, 1, "300"},
+      {9.9999, 3, "10"},  // the carry adds a place
+      {0.00009999, 2, "0.0001"},
+      {0.00001, 15, "0.00001"},
+      {123456789012345680000.0, 15, "123456789012346000000"},
+      {0, 3, "0"},
+      {47, 0, "50"},  // fewer than one digit is one
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ui::NumberToText(c.value, c.digits), c.text) << c.value << " to " << c.digits;
+  }
+  ui::SetDecimalSeparator(",");
+  EXPECT_EQ(ui::NumberToText(0.0402564102564103, 8), "0,04025641");
+  EXPECT_EQ(ui::NumberToText(305, 2), "310");
+}

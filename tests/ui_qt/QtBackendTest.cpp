@@ -37,6 +37,7 @@
 #include "ui/Application.h"
 #include "ui/Format.h"
 #include "ui/qt/QtBackend.h"
+#include "ui/qt/QtCaptionLayout.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtPictureDecoder.h"
 
@@ -780,23 +781,28 @@ TEST_F(QtBackendTest, PointerIsOneApplicationWideOverride) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-// A caption too wide for its one line is drawn narrower, just enough to fit;
-// the text up to its last run of blanks, where a small raised or lowered
-// character stands, keeps its place. Anything else is drawn as designed.
+// A caption too wide for its one line is drawn narrower, just enough to fit,
+// but never narrower than letters stay legible; the text up to its last run
+// of blanks, where a small raised or lowered character stands, keeps its
+// place. Anything else is drawn as designed. The label tells which texts fit.
 TEST_F(QtBackendTest, CaptionTooWideForItsOneLineIsCondensedJustEnough) {
   const std::string aviso = "Aplicar no máximo 50 kg/ha de K  O na semeadura";
+  const QString mantido = QString::fromUtf8("Aplicar no máximo 50 kg/ha de K  ");
+  enum class Drawn { AsDesigned, Condensed, AtTheFloor };
   struct Case {
     std::string caption;
     int width;
     int height;
-    bool condensed;
+    Drawn drawn;
     QString kept;  // drawn at its own width, the rest after it
   };
   const Case cases[] = {
-      {aviso, 6000, 255, false, {}},
-      {aviso, 3600, 510, false, {}},  // room for two lines: it wraps
-      {aviso, 3600, 255, true, QString::fromUtf8("Aplicar no máximo 50 kg/ha de K  ")},
-      {"0.0402564102564103", 1095, 300, true, {}},
+      {aviso, 6000, 255, Drawn::AsDesigned, {}},
+      {aviso, 3600, 510, Drawn::AsDesigned, {}},  // room for two lines: it wraps
+      {aviso, 4245, 255, Drawn::Condensed, mantido},
+      {aviso, 3600, 255, Drawn::AtTheFloor, {}},  // too narrow for the rest alone
+      {"0.0402564102564103", 1650, 300, Drawn::Condensed, {}},
+      {"0.0402564102564103", 1095, 300, Drawn::AtTheFloor, {}},
   };
   form.Load();
   ui::Label& label = form.c().Label3;
@@ -810,17 +816,25 @@ TEST_F(QtBackendTest, CaptionTooWideForItsOneLineIsCondensedJustEnough) {
     const QRectF area = ui::qt::CaptionArea(label);
     const std::vector<ui::qt::CaptionPiece> pieces = ui::qt::LayOutCaption(label);
     ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(label.Fits(c.caption), c.drawn != Drawn::AtTheFloor);
+    const ui::qt::CaptionPiece& last = pieces.back();
+    if (c.drawn == Drawn::AtTheFloor) {
+      ASSERT_EQ(pieces.size(), 1u);
+      EXPECT_EQ(last.font.stretch(), ui::qt::kLegibleStretch);
+      EXPECT_GT(ui::qt::DrawnRect(last).width(), area.width());
+      continue;
+    }
     for (const ui::qt::CaptionPiece& piece : pieces) {
       EXPECT_TRUE(area.contains(ui::qt::DrawnRect(piece))) << piece.text.toStdString();
     }
-    const ui::qt::CaptionPiece& last = pieces.back();
-    if (!c.condensed) {
+    if (c.drawn == Drawn::AsDesigned) {
       ASSERT_EQ(pieces.size(), 1u);
       EXPECT_EQ(last.font, natural);
       EXPECT_NE(last.flags & Qt::TextWordWrap, 0);
       continue;
     }
     EXPECT_LT(last.font.stretch(), natural.stretch());
+    EXPECT_GE(last.font.stretch(), ui::qt::kLegibleStretch);
     EXPECT_GE(ui::qt::DrawnRect(last).width(), 0.97 * last.place.width());
     ASSERT_EQ(pieces.size(), c.kept.isEmpty() ? 1u : 2u);
     if (c.kept.isEmpty()) continue;

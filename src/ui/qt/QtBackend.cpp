@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "ui/qt/QtCaptionLayout.h"
 #include "ui/qt/QtControls.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtFormWindow.h"
@@ -190,6 +191,10 @@ std::pair<int, int> QtBackend::Measure(const std::string& text, const ui::Font& 
   const QSize size = metrics.size(Qt::TextShowMnemonic, ToDisplayText(text));
   const int twips = ui::TwipsPerPixel();
   return {size.width() * twips, size.height() * twips};
+}
+
+bool QtBackend::Fits(const ui::Label& label, const std::string& text) {
+  return CaptionFits(label, ToDisplayText(text));
 }
 
 }  // namespace ui::qt

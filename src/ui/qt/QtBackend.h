@@ -47,6 +47,7 @@ class QtBackend final : public ui::Backend, public ui::TextMeasurer {
   [[noreturn]] void End() override;
 
   std::pair<int, int> Measure(const std::string& text, const ui::Font& font) override;
+  bool Fits(const ui::Label& label, const std::string& text) override;
 
  private:
   struct Window {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ui/Format.h"
+#include "ui/qt/QtCaptionLayout.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtPictureDecoder.h"
 #include "ui/qt/QtPixels.h"
