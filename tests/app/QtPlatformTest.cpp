@@ -9,14 +9,12 @@
 #include <QTest>
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "platform/QtPlatform.h"
@@ -66,11 +64,7 @@ class RealPlatform : public ::testing::Test {
                                         : fs::perms::owner_read | fs::perms::owner_write);
   }
   static bool EsperaMarca(const fs::path& em) {
-    const auto prazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPrazoMs);
-    while (!fs::exists(em / "marca") && std::chrono::steady_clock::now() < prazo) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return fs::exists(em / "marca");
+    return AguardaParado([&] { return fs::exists(em / "marca"); });
   }
   // A program in a folder of its own that writes its id there and ends at once.
   static fs::path ProgramaCurto(const fs::path& em) {
@@ -89,14 +83,12 @@ class RealPlatform : public ::testing::Test {
       if (r.ok) marcas.push_back(em / "pid");
     }
     std::vector<pid_t> pids;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          for (const fs::path& m : marcas) {
-            if (!fs::exists(m)) return false;
-          }
-          return true;
-        },
-        kPrazoMs));
+    EXPECT_TRUE(Aguarda([&] {
+      for (const fs::path& m : marcas) {
+        if (!fs::exists(m)) return false;
+      }
+      return true;
+    }));
     for (const fs::path& m : marcas) {
       pid_t pid = 0;
       std::ifstream(m) >> pid;
@@ -159,8 +151,7 @@ TEST_F(RealPlatform, ProgramFolderKeepsEveryByteOfItsName) {
 TEST_F(RealPlatform, ProgramsThatEndAreReapedWhileTheEventLoopRuns) {
   const std::vector<pid_t> pids = IniciaProgramasCurtos(3);
   ASSERT_EQ(pids.size(), 3u);
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return std::all_of(pids.begin(), pids.end(), Colhido); }, kPrazoMs));
+  EXPECT_TRUE(Aguarda([&] { return std::all_of(pids.begin(), pids.end(), Colhido); }));
   for (pid_t pid : pids) EXPECT_TRUE(Colhido(pid)) << pid << " left as a zombie";
 }
 
@@ -186,9 +177,9 @@ TEST_F(RealPlatform, ProgramsAreReapedWithoutADescriptorToWatchThem) {
         ::setrlimit(RLIMIT_NOFILE, &limite);
         if (!r.ok) ::_exit(2);
         pid_t pid = 0;
-        if (!QTest::qWaitFor([&] { return fs::exists(em / "pid"); }, kPrazoMs)) ::_exit(3);
+        if (!Aguarda([&] { return fs::exists(em / "pid"); })) ::_exit(3);
         std::ifstream(em / "pid") >> pid;
-        const bool colhido = QTest::qWaitFor([&] { return Colhido(pid); }, kPrazoMs);
+        const bool colhido = Aguarda([&] { return Colhido(pid); });
         fs::remove_all(pasta);  // this copy of the test ends here
         ::_exit(colhido ? 0 : 1);
       },

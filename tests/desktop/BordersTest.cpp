@@ -15,6 +15,7 @@
 #include "app/ColunaDeTopicos.h"
 #include "desktop/Desktop.h"
 #include "soil/Adubacao01.h"
+#include "support/Aguarda.h"
 #include "support/QtProgramaFixture.h"
 
 using namespace coluna;
@@ -51,13 +52,11 @@ QPoint NaTela(const QWidget& w) {
 // reports a motion every time.
 bool Aponta(const QWidget& w, const std::function<bool()>& pronto) {
   int aoLado = 0;
-  return QTest::qWaitFor(
-      [&] {
-        if (pronto()) return true;
-        x11::MovePointer(NaTela(w) + QPoint(aoLado ^= 1, 0));
-        return false;
-      },
-      kPrazoMs);
+  return Aguarda([&] {
+    if (pronto()) return true;
+    x11::MovePointer(NaTela(w) + QPoint(aoLado ^= 1, 0));
+    return false;
+  });
 }
 
 // The pixels a widget covers: its edges rounded to the nearest pixel, as Qt
@@ -123,17 +122,15 @@ struct Caso {
 // what it awaits holds.
 void VerificaBordas(QWidget& janela, const std::vector<Caso>& casos) {
   QImage tela;
-  const bool mostrados = QTest::qWaitFor(
-      [&] {
-        tela = Tela(janela);
-        for (const Caso& caso : casos) {
-          const Lado esquerdo = Lados(*caso.rotulo)[2];
-          const QPoint p = esquerdo.naBorda + 3 * esquerdo.paraDentro;
-          if (!tela.valid(p) || tela.pixel(p) != caso.fundo) return false;
-        }
-        return true;
-      },
-      kPrazoMs);
+  const bool mostrados = Aguarda([&] {
+    tela = Tela(janela);
+    for (const Caso& caso : casos) {
+      const Lado esquerdo = Lados(*caso.rotulo)[2];
+      const QPoint p = esquerdo.naBorda + 3 * esquerdo.paraDentro;
+      if (!tela.valid(p) || tela.pixel(p) != caso.fundo) return false;
+    }
+    return true;
+  });
   ASSERT_TRUE(mostrados) << "the screen never showed the controls' fill";
   for (const Caso& caso : casos) {
     EXPECT_EQ(FaltasDaBorda(tela, *caso.rotulo, caso.fundo), "")
@@ -171,7 +168,7 @@ TEST_F(Borders, CtcBoxHasWholeLines) {
       Aponta(W(P().Linhas[LAdubacao][0]), [&] { return P().Quadros[QAdubacao]->Visible(); }));
   x11::Click(NaTela(W(P().Itens[QAdubacao][4])));
   auto& solo = ui::FindForm<Adubacao01>();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return solo.IsLoaded() && solo.IsVisible(); }, kPrazoMs));
+  ASSERT_TRUE(Aguarda([&] { return solo.IsLoaded() && solo.IsVisible(); }));
   QWidget& janela = *backend->WindowOf(solo);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela, kPrazoMs));
 

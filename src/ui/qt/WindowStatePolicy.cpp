@@ -132,7 +132,8 @@ class KeptWindow final : public QObject {
     const bool answer = asked_ && sinceAsked_.isValid() && sinceAsked_.elapsed() < kAnswerMs;
     if (!answer) tries_ = 0;
     asked_ = false;
-    if (!BringBack(link) && fill_) Fit();
+    const bool whole = !BringBack(link) && (!fill_ || Fit());
+    if (whole) tries_ = 0;
   }
 
   bool Ask() {
@@ -145,16 +146,14 @@ class KeptWindow final : public QObject {
 
   // Minimized, rolled up or moved alone to another desktop: back whole, on
   // the desktop it was on, without taking the keyboard from another program.
+  // False where the window is none of these.
   bool BringBack(const x11::Link& link) {
     const Seen seen = SeenOf(link);
     if (seen.desktop && *seen.desktop != x11::kAllDesktops && (!home_ || *home_ >= seen.desktops)) {
       home_ = seen.desktop;
     }
     const bool away = seen.desktop && *seen.desktop != x11::kAllDesktops && *seen.desktop != *home_;
-    if (!seen.minimized && !seen.shaded && !away) {
-      tries_ = 0;
-      return false;
-    }
+    if (!seen.minimized && !seen.shaded && !away) return false;
     if (!Ask()) return true;
     xcb_connection_t* const c = link.connection;
     if (seen.shaded) {
@@ -186,23 +185,24 @@ class KeptWindow final : public QObject {
 
   // The frame on the work area: where the window manager keeps the window
   // maximized elsewhere, or may no longer maximize it yet holds it so, the
-  // window leaves that state first, and is then placed.
-  void Fit() {
+  // window leaves that state first, and is then placed. False where it is
+  // not there yet.
+  bool Fit() {
     const std::optional<NativePlace> place = PlaceOf(window_);
-    if (!place || !place->framed) return;  // the frame, when it comes, brings another event
+    // Not framed yet: the frame, when it comes, brings another event.
+    if (!place || !place->framed) return true;
     const QRect frame = place->Frame();
     const bool onWorkArea =
         frame == place->workArea || (place->maximized && place->workArea.contains(frame));
     if (place->maximized && (!onWorkArea || MaximizeNotAllowed())) {
       if (Ask()) LeaveMaximized(window_);
-      return;
+      return false;
     }
-    if (onWorkArea) {
-      tries_ = 0;
-      return;
-    }
+    if (onWorkArea) return true;
     const QRect target = place->workArea.marginsRemoved(place->frame);
-    if (place->client != target && Ask()) RequestPlace(window_, target, place->frame);
+    if (place->client == target) return true;  // a frame that says otherwise: nothing to ask
+    if (Ask()) RequestPlace(window_, target, place->frame);
+    return false;
   }
 
   bool MaximizeNotAllowed() {
