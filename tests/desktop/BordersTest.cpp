@@ -14,6 +14,7 @@
 
 #include "app/ColunaDeTopicos.h"
 #include "desktop/Desktop.h"
+#include "desktop/Sossego.h"
 #include "soil/Adubacao01.h"
 #include "support/Aguarda.h"
 #include "support/QtProgramaFixture.h"
@@ -147,6 +148,7 @@ class Borders : public QtProgramaFixture {};
 // up to them.
 TEST_F(Borders, TopicRowsAndSubItemsHaveWholeLines) {
   QWidget& janela = Inicia();
+  Assentada(janela);
   ASSERT_TRUE(
       Aponta(W(P().Linhas[LFenologia][0]), [&] { return P().Quadros[QFenologia]->Visible(); }));
   ASSERT_TRUE(Aponta(W(P().Itens[QFenologia][2]),
@@ -163,7 +165,7 @@ TEST_F(Borders, TopicRowsAndSubItemsHaveWholeLines) {
 }
 
 TEST_F(Borders, CtcBoxHasWholeLines) {
-  Inicia();
+  Assentada(Inicia());
   ASSERT_TRUE(
       Aponta(W(P().Linhas[LAdubacao][0]), [&] { return P().Quadros[QAdubacao]->Visible(); }));
   x11::Click(NaTela(W(P().Itens[QAdubacao][4])));
@@ -171,6 +173,7 @@ TEST_F(Borders, CtcBoxHasWholeLines) {
   ASSERT_TRUE(Aguarda([&] { return solo.IsLoaded() && solo.IsVisible(); }));
   QWidget& janela = *backend->WindowOf(solo);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela, kPrazoMs));
+  Assentada(janela);  // its final size, which the box's place is reckoned from
 
   // At 1.5 the window is larger than the 1024 x 768 test screen and the box
   // lies beyond its edge. The list frame is then moved into sight by an even

@@ -15,6 +15,7 @@
 
 #include "app/ColunaDeTopicos.h"
 #include "desktop/Desktop.h"
+#include "desktop/Sossego.h"
 #include "soil/Adubacao01.h"
 #include "support/Aguarda.h"
 #include "support/QtProgramaFixture.h"
@@ -35,68 +36,6 @@ bool ComGerenciador() { return x11::Manager() != "none"; }
 std::set<std::string> Estado(x11::Window id) { return x11::AtomList(id, "_NET_WM_STATE"); }
 
 x11::Window IdDe(QWidget& janela) { return static_cast<x11::Window>(janela.winId()); }
-
-// Sees a property that the test writes on one of the program's windows: the
-// program has then read every event the X server sent it before.
-class Marca final : public QAbstractNativeEventFilter {
- public:
-  Marca() { qApp->installNativeEventFilter(this); }
-  ~Marca() override { qApp->removeNativeEventFilter(this); }
-
-  void Aguarda(x11::Window janela) {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    constexpr std::string_view kNome = "_TARVEL_MARCA";
-    auto* atomo = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(kNome.size()), kNome.data()), nullptr);
-    atomo_ = atomo != nullptr ? atomo->atom : XCB_ATOM_NONE;
-    std::free(atomo);
-    vista_ = false;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, janela, atomo_, XCB_ATOM_CARDINAL, 32, 1,
-                        &janela);
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // done
-    xcb_disconnect(c);
-    EXPECT_TRUE(::Aguarda([this] { return vista_; })) << "the program stopped reading its events";
-  }
-
-  bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr*) override {
-    const auto* evento = static_cast<const xcb_generic_event_t*>(mensagem);
-    if (tipo == "xcb_generic_event_t" && (evento->response_type & 0x7F) == XCB_PROPERTY_NOTIFY &&
-        static_cast<const xcb_property_notify_event_t*>(mensagem)->atom == atomo_) {
-      vista_ = true;
-    }
-    return false;
-  }
-
- private:
-  xcb_atom_t atomo_ = XCB_ATOM_NONE;
-  bool vista_ = false;
-};
-
-// Once this returns, the window manager and the program have answered all
-// there was to answer, and what the desktop shows is what stays.
-void Sossego(x11::Window janela) {
-  Marca marca;
-  for (;;) {
-    x11::SyncWithWindowManager();
-    marca.Aguarda(janela);
-    if (!ui::qt::AnswersPending()) return;
-    ASSERT_TRUE(Aguarda([] { return !ui::qt::AnswersPending(); }));
-  }
-}
-
-// Shown whole, and so it stays: the window manager and the program have
-// nothing left to change.
-x11::Window Assentada(QWidget& janela) {
-  const x11::Window id = IdDe(janela);
-  for (;;) {
-    if (!Aguarda([id] { return x11::Settled(id); })) {
-      ADD_FAILURE() << x11::Described(id);
-      return id;
-    }
-    Sossego(id);
-    if (x11::Settled(id)) return id;
-  }
-}
 
 // Asks the window manager to minimize the window, to shade it and to send it
 // to another desktop, and each time waits for it to come back as

@@ -28,6 +28,8 @@ constexpr int kSettleMs = 30;
 constexpr int kButtonHeldMs = 100;
 
 constexpr std::uint32_t kIconicState = 3;
+
+unsigned long requestsMade = 0;
 constexpr std::uint16_t kAnyButton = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
                                      XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 |
                                      XCB_KEY_BUT_MASK_BUTTON_5;
@@ -139,6 +141,7 @@ class KeptWindow final : public QObject {
   bool Ask() {
     if (tries_ >= kTries) return false;  // it keeps refusing: leave it so
     ++tries_;
+    ++requestsMade;
     asked_ = true;
     sinceAsked_.start();
     return true;
@@ -292,6 +295,8 @@ void KeepWhole(QWidget& window, bool fillWorkArea) {
   if (fillWorkArea) kept.FillWorkArea();
   kept.Changed();
 }
+
+unsigned long RequestsMade() { return requestsMade; }
 
 bool AnswersPending() {
   for (QWidget* window : QApplication::topLevelWidgets()) {

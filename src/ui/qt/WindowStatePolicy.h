@@ -22,7 +22,9 @@ void WatchWindows();
 void KeepWhole(QWidget& window, bool fillWorkArea);
 
 // Whether a window of the program still has a change of the window manager
-// to answer: what a test waits out before it looks at the desktop.
+// to answer, and how many requests the program has made so far: what a test
+// waits out before it looks at the desktop.
 bool AnswersPending();
+unsigned long RequestsMade();
 
 }  // namespace ui::qt
