@@ -2,7 +2,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -19,20 +18,18 @@ namespace {
 
 // Tries per change before the window manager is left to have its way.
 constexpr int kTries = 4;
-// An answer of the window manager comes at once; what comes later is a new
-// change.
-constexpr int kAnswerMs = 1000;
 // The events of one change of the window manager come together.
 constexpr int kSettleMs = 30;
 // While a mouse button is held, how often to look for its release.
 constexpr int kButtonHeldMs = 100;
 
 constexpr std::uint32_t kIconicState = 3;
-
-unsigned long requestsMade = 0;
 constexpr std::uint16_t kAnyButton = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
                                      XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 |
                                      XCB_KEY_BUT_MASK_BUTTON_5;
+
+// Every request made so far, for tests.
+unsigned long requestsMade = 0;
 
 std::optional<std::uint32_t> FirstWord(xcb_connection_t* c, xcb_window_t window, const char* name) {
   const std::vector<std::uint32_t> words = x11::Words(c, window, name);
@@ -131,8 +128,9 @@ class KeptWindow final : public QObject {
       return;
     }
     if (fill_) KeepWholePixelSizes(window_);
-    const bool answer = asked_ && sinceAsked_.isValid() && sinceAsked_.elapsed() < kAnswerMs;
-    if (!answer) tries_ = 0;
+    // What the window manager did after a request is its answer; what it
+    // does while the program asks nothing is a new change.
+    if (!asked_) tries_ = 0;
     asked_ = false;
     const bool whole = !BringBack(link) && (!fill_ || Fit());
     if (whole) tries_ = 0;
@@ -143,7 +141,6 @@ class KeptWindow final : public QObject {
     ++tries_;
     ++requestsMade;
     asked_ = true;
-    sinceAsked_.start();
     return true;
   }
 
@@ -222,7 +219,6 @@ class KeptWindow final : public QObject {
   std::optional<std::uint32_t> home_;  // the desktop the window belongs on
   int tries_ = 0;
   bool asked_ = false;
-  QElapsedTimer sinceAsked_;
   QTimer settle_;
 };
 
