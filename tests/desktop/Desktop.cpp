@@ -453,30 +453,39 @@ bool Allows(Window window, const char* action) {
   return AtomList(window, "_NET_WM_ALLOWED_ACTIONS").count(action) != 0;
 }
 
-// Presses at `from`, drags by `by`, and, where the window manager lets the
-// window change, waits for the change before the release.
+// Presses at `from` and drags by `by`, as a hand does: where the window
+// manager lets the window change, the program is held until it has, so that
+// the change is seen before the program answers it. A hand goes on moving a
+// little while the window does not follow (a busy window manager may take a
+// press for a click), and releases after a while: a window manager that
+// draws an outline changes the window only then.
 void Drag(Window window, QPoint from, QPoint by, const std::string& keys, int button,
           const char* action) {
   const QRect before = Frame(window);
-  const std::string press = keys.empty() ? "" : " keydown " + keys;
-  const std::string release = keys.empty() ? "" : " keyup " + keys;
   const std::string b = std::to_string(button);
-  Run(Xdotool("mousemove" + At(from) + press + " mousedown " + b + " mousemove" +
-              At(from + by / 2) + " mousemove" + At(from + by)));
+  const std::string release = "mouseup " + b + (keys.empty() ? "" : " keyup " + keys);
+  Run(Xdotool("mousemove" + At(from) + (keys.empty() ? "" : " keydown " + keys) + " mousedown " +
+              b + " mousemove" + At(from + by / 2) + " mousemove" + At(from + by)));
+  bool held = true;
   if (Allows(window, action)) {
-    // A busy window manager may take the press for a click; the pointer
-    // goes on moving, as a hand would, until the window follows.
+    constexpr int kMovesBeforeRelease = 5;
     int round = 0;
     EXPECT_TRUE(AguardaParado([&] {
       if (Frame(window) != before) return true;
-      if (++round % 20 == 0)
-        Run(Xdotool("mousemove" + At(from + by * (round % 40 == 0 ? 1 : 2) / 2)));
+      if (held && ++round % 20 == 0) {
+        if (round / 20 < kMovesBeforeRelease) {
+          Run(Xdotool("mousemove" + At(from + by * (round % 40 == 0 ? 1 : 2) / 2)));
+        } else {
+          Run(Xdotool(release));
+          held = false;
+        }
+      }
       return false;
     })) << "the window manager allows "
         << action << " but did not do it: " << Described(window) << "; pointer pressed at "
         << from.x() << "," << from.y();
   }
-  Run(Xdotool("mouseup " + b + release));
+  if (held) Run(Xdotool(release));
 }
 
 }  // namespace

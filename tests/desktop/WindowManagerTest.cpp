@@ -158,9 +158,13 @@ TEST_P(OnTheDesktop, WindowFillsTheWorkAreaAndComesBackWhenMovedOrResized) {
     x11::DragTitleBar(id, 150, 100);
     Sossego(id);
     EXPECT_TRUE(x11::Settled(id)) << "after a title-bar drag: " << x11::Described(id);
-    x11::DragToResize(id, -200, -150);
-    Sossego(id);
-    EXPECT_TRUE(x11::Settled(id)) << "after a resize: " << x11::Described(id);
+    // Twice: a window manager may resize a maximized window at once and any
+    // other only as an outline until the release (fluxbox).
+    for (int vez = 1; vez <= 2; ++vez) {
+      x11::DragToResize(id, -200, -150);
+      Sossego(id);
+      EXPECT_TRUE(x11::Settled(id)) << "after resize " << vez << ": " << x11::Described(id);
+    }
   });
   EXPECT_TRUE(verificada) << caso.janela << " never opened";
 }
