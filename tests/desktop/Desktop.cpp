@@ -18,64 +18,68 @@
 
 #include "support/Aguarda.h"
 
-template <typename T>
-std::unique_ptr<T, decltype(&std::free)> Own(T* reply) {
-  return {reply, &std::free};
+XConnection::XConnection() : c(xcb_connect(nullptr, nullptr)) {}
+XConnection::~XConnection() { xcb_disconnect(c); }
+
+bool XConnection::Ok() const { return xcb_connection_has_error(c) == 0; }
+
+xcb_window_t XConnection::Root() const {
+  return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-// A connection of the test's own to the X server.
-struct XConnection {
-  XConnection() : c(xcb_connect(nullptr, nullptr)) {}
-  ~XConnection() { xcb_disconnect(c); }
-  XConnection(const XConnection&) = delete;
-  XConnection& operator=(const XConnection&) = delete;
-  bool Ok() const { return xcb_connection_has_error(c) == 0; }
-  xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
-  xcb_atom_t Atom(const char* name) const {
-    const auto r = Own(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-  }
-  std::string AtomName(xcb_atom_t atom) const {
-    const auto r = Own(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
-    if (!r) return {};
-    return std::string(xcb_get_atom_name_name(r.get()),
-                       static_cast<std::size_t>(xcb_get_atom_name_name_length(r.get())));
-  }
-  // The raw bytes of a property, and its element size in bits.
-  std::string Property(xcb_window_t w, const char* name, int* format = nullptr) const {
-    const auto r = Own(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr));
-    if (!r) return {};
-    if (format != nullptr) *format = r->format;
-    return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
-                       static_cast<std::size_t>(xcb_get_property_value_length(r.get())));
-  }
-  std::vector<std::uint32_t> Words(xcb_window_t w, const char* name) const {
-    int format = 0;
-    const std::string bytes = Property(w, name, &format);
-    std::vector<std::uint32_t> words(format == 32 ? bytes.size() / 4 : 0);
-    if (!words.empty()) std::memcpy(words.data(), bytes.data(), words.size() * 4);
-    return words;
-  }
-  // A request to the window manager, from a pager or a task bar: the user's
-  // own.
-  void Ask(xcb_window_t window, const char* type, std::vector<std::uint32_t> data) const {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = Atom(type);
-    std::copy(data.begin(), data.end(), message.data.data32);
-    xcb_send_event(c, 0, Root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    Sync();
-  }
-  // Every request so far has reached the server.
-  void Sync() const { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
-  xcb_connection_t* c;
-};
+xcb_atom_t XConnection::Atom(const char* name) const {
+  const auto r = Own(xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+  return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+std::string XConnection::AtomName(xcb_atom_t atom) const {
+  const auto r = Own(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
+  if (!r) return {};
+  return std::string(xcb_get_atom_name_name(r.get()),
+                     static_cast<std::size_t>(xcb_get_atom_name_name_length(r.get())));
+}
+
+std::string XConnection::Property(xcb_window_t w, const char* name, int* format) const {
+  const auto r = Own(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, w, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr));
+  if (!r) return {};
+  if (format != nullptr) *format = r->format;
+  return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
+                     static_cast<std::size_t>(xcb_get_property_value_length(r.get())));
+}
+
+std::vector<std::uint32_t> XConnection::Words(xcb_window_t w, const char* name) const {
+  int format = 0;
+  const std::string bytes = Property(w, name, &format);
+  std::vector<std::uint32_t> words(format == 32 ? bytes.size() / 4 : 0);
+  if (!words.empty()) std::memcpy(words.data(), bytes.data(), words.size() * 4);
+  return words;
+}
+
+void XConnection::SetWords(xcb_window_t w, const char* name, xcb_atom_t type,
+                           const std::vector<std::uint32_t>& words) const {
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Atom(name), type, 32,
+                      static_cast<std::uint32_t>(words.size()), words.data());
+}
+
+void XConnection::Ask(xcb_window_t window, const char* type,
+                      const std::vector<std::uint32_t>& data) const {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = Atom(type);
+  std::copy(data.begin(), data.end(), message.data.data32);
+  xcb_send_event(c, 0, Root(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  Sync();
+}
+
+void XConnection::Sync() const {
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
 
 namespace {
 
@@ -400,25 +404,22 @@ void SyncWithWindowManager() {
       << "the window manager does not answer";
 }
 
-OtherProgram::OtherProgram() : connection_(xcb_connect(nullptr, nullptr)) {
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-  window_ = xcb_generate_id(connection_);
+OtherProgram::OtherProgram() {
+  xcb_connection_t* const c = connection_.c;
+  window_ = xcb_generate_id(c);
   const std::uint32_t white[] = {0xFFFFFF};
-  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, root, 300, 200, 300, 200, 0,
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, window_, connection_.Root(), 300, 200, 300, 200, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, white);
   const std::string name = "Outro programa";
-  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME,
-                      XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(name.size()), name.data());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                      static_cast<std::uint32_t>(name.size()), name.data());
   // WM_HINTS: takes the keyboard when given it.
   constexpr std::uint32_t kInputHint = 1;
-  const std::uint32_t hints[9] = {kInputHint, 1, 0, 0, 0, 0, 0, 0, 0};
-  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_HINTS,
-                      XCB_ATOM_WM_HINTS, 32, 9, hints);
-  xcb_map_window(connection_, window_);
-  std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  connection_.SetWords(window_, "WM_HINTS", XCB_ATOM_WM_HINTS,
+                       {kInputHint, 1, 0, 0, 0, 0, 0, 0, 0});
+  xcb_map_window(c, window_);
+  connection_.Sync();
 }
-
-OtherProgram::~OtherProgram() { xcb_disconnect(connection_); }
 
 bool OtherProgram::Shown() const { return WmState(window_) == 1 && Viewable(window_); }
 

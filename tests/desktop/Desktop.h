@@ -7,12 +7,42 @@
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
+
+// A reply of the server, freed with it.
+template <typename T>
+std::unique_ptr<T, decltype(&std::free)> Own(T* reply) {
+  return {reply, &std::free};
+}
+
+// A connection of the test's own to the X server, as another program has.
+struct XConnection {
+  XConnection();
+  ~XConnection();
+  XConnection(const XConnection&) = delete;
+  XConnection& operator=(const XConnection&) = delete;
+  bool Ok() const;
+  xcb_window_t Root() const;
+  xcb_atom_t Atom(const char* name) const;
+  std::string AtomName(xcb_atom_t atom) const;
+  // The raw bytes of a property, and its element size in bits.
+  std::string Property(xcb_window_t w, const char* name, int* format = nullptr) const;
+  std::vector<std::uint32_t> Words(xcb_window_t w, const char* name) const;
+  void SetWords(xcb_window_t w, const char* name, xcb_atom_t type,
+                const std::vector<std::uint32_t>& words) const;
+  // A request to the window manager, from a pager or a task bar: the user's
+  // own.
+  void Ask(xcb_window_t window, const char* type, const std::vector<std::uint32_t>& data) const;
+  // Every request so far has reached the server.
+  void Sync() const;
+  xcb_connection_t* c;
+};
 
 // A desktop of the test's own: an X server (Xvfb, 1024 x 768) with the window
 // manager that TARVEL_DESKTOP_WM names (openbox, the default, or fluxbox), or
@@ -32,7 +62,7 @@ class Desktop {
   std::string display_;
   pid_t server_ = 0;
   pid_t manager_ = 0;
-  std::unique_ptr<struct XConnection> probe_;
+  std::unique_ptr<XConnection> probe_;
   std::filesystem::path managerHome_;  // the window manager's own, where it needs one
   bool ready_ = false;
   std::string failure_;
@@ -98,7 +128,6 @@ void SyncWithWindowManager();
 class OtherProgram {
  public:
   OtherProgram();
-  ~OtherProgram();
   OtherProgram(const OtherProgram&) = delete;
   OtherProgram& operator=(const OtherProgram&) = delete;
   Window Id() const { return window_; }
@@ -106,7 +135,7 @@ class OtherProgram {
   bool Shown() const;
 
  private:
-  xcb_connection_t* connection_;
+  XConnection connection_;
   Window window_ = 0;
 };
 

@@ -6,7 +6,6 @@
 
 #include <QWidget>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -25,8 +24,7 @@ constexpr int kPoucos = 4;
 
 class GerenteQueRecusa {
  public:
-  GerenteQueRecusa() : c_(xcb_connect(nullptr, nullptr)) {
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  GerenteQueRecusa() : c_(x_.c), root_(x_.Root()) {
     const std::uint32_t mascara[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
                                      XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
     // Only one client may: none runs yet.
@@ -38,16 +36,16 @@ class GerenteQueRecusa {
     const xcb_window_t marca = xcb_generate_id(c_);
     xcb_create_window(c_, XCB_COPY_FROM_PARENT, marca, root_, -10, -10, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    Palavras(root_, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {marca});
-    Palavras(marca, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {marca});
-    Palavras(root_, "_NET_SUPPORTED", XCB_ATOM_ATOM, {Atomo("_NET_WORKAREA")});
+    x_.SetWords(root_, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {marca});
+    x_.SetWords(marca, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {marca});
+    x_.SetWords(root_, "_NET_SUPPORTED", XCB_ATOM_ATOM, {x_.Atom("_NET_WORKAREA")});
     AreaDeTrabalho(700);
   }
   ~GerenteQueRecusa() {
-    xcb_delete_property(c_, root_, Atomo("_NET_SUPPORTING_WM_CHECK"));
-    xcb_delete_property(c_, root_, Atomo("_NET_SUPPORTED"));
-    xcb_delete_property(c_, root_, Atomo("_NET_WORKAREA"));
-    xcb_disconnect(c_);
+    for (const char* nome : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WORKAREA"}) {
+      xcb_delete_property(c_, root_, x_.Atom(nome));
+    }
+    x_.Sync();
   }
   GerenteQueRecusa(const GerenteQueRecusa&) = delete;
   GerenteQueRecusa& operator=(const GerenteQueRecusa&) = delete;
@@ -56,7 +54,7 @@ class GerenteQueRecusa {
 
   // The whole width, `altura` high, as a panel at the foot would leave it.
   void AreaDeTrabalho(std::uint32_t altura) {
-    Palavras(root_, "_NET_WORKAREA", XCB_ATOM_CARDINAL, {0, 0, 1024, altura});
+    x_.SetWords(root_, "_NET_WORKAREA", XCB_ATOM_CARDINAL, {0, 0, 1024, altura});
     xcb_flush(c_);
   }
 
@@ -64,13 +62,13 @@ class GerenteQueRecusa {
   // or resize of a mapped one is refused, with the notice ICCCM asks for.
   void Atende() {
     // Every request sent to the server so far has reached this connection.
-    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    x_.Sync();
     while (xcb_generic_event_t* evento = xcb_poll_for_event(c_)) {
       switch (evento->response_type & 0x7F) {
         case XCB_MAP_REQUEST: {
           const xcb_window_t w = reinterpret_cast<xcb_map_request_event_t*>(evento)->window;
-          Palavras(w, "WM_STATE", Atomo("WM_STATE"), {1, 0});
-          Palavras(w, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, {0, 0, 0, 0});
+          x_.SetWords(w, "WM_STATE", x_.Atom("WM_STATE"), {1, 0});
+          x_.SetWords(w, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, {0, 0, 0, 0});
           xcb_map_window(c_, w);
           mapeadas_.insert(w);
           break;
@@ -106,18 +104,6 @@ class GerenteQueRecusa {
   }
 
  private:
-  xcb_atom_t Atomo(const char* nome) {
-    auto* r = xcb_intern_atom_reply(
-        c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(nome)), nome), nullptr);
-    const xcb_atom_t atomo = r != nullptr ? r->atom : XCB_ATOM_NONE;
-    std::free(r);
-    return atomo;
-  }
-  void Palavras(xcb_window_t w, const char* nome, xcb_atom_t tipo,
-                const std::vector<std::uint32_t>& palavras) {
-    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, Atomo(nome), tipo, 32,
-                        static_cast<std::uint32_t>(palavras.size()), palavras.data());
-  }
   void Executa(const xcb_configure_request_event_t& pedido) {
     std::vector<std::uint32_t> valores;
     const std::uint16_t mascara =
@@ -130,8 +116,8 @@ class GerenteQueRecusa {
     xcb_configure_window(c_, pedido.window, mascara, valores.data());
   }
   void Recusa(xcb_window_t w) {
-    auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
-    if (g == nullptr) return;
+    const auto g = Own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr));
+    if (!g) return;
     xcb_configure_notify_event_t aviso{};
     aviso.response_type = XCB_CONFIGURE_NOTIFY;
     aviso.event = w;
@@ -140,13 +126,13 @@ class GerenteQueRecusa {
     aviso.y = g->y;
     aviso.width = g->width;
     aviso.height = g->height;
-    std::free(g);
     xcb_send_event(c_, 0, w, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&aviso));
   }
 
+  XConnection x_;
   xcb_connection_t* c_;
-  xcb_window_t root_ = XCB_WINDOW_NONE;
+  xcb_window_t root_;
   bool ok_ = false;
   std::set<xcb_window_t> mapeadas_;
   std::map<xcb_window_t, int> pedidos_;

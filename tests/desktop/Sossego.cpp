@@ -8,7 +8,6 @@
 #include <QDeadlineTimer>
 #include <QWidget>
 #include <cstdlib>
-#include <string_view>
 
 #include "support/Aguarda.h"
 #include "ui/qt/WindowStatePolicy.h"
@@ -26,17 +25,11 @@ class Marca final : public QAbstractNativeEventFilter {
   Marca& operator=(const Marca&) = delete;
 
   bool Aguarda(x11::Window janela, const std::function<bool()>& esperando) {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    constexpr std::string_view kNome = "_TARVEL_MARCA";
-    auto* atomo = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(kNome.size()), kNome.data()), nullptr);
-    atomo_ = atomo != nullptr ? atomo->atom : XCB_ATOM_NONE;
-    std::free(atomo);
+    XConnection x;
+    atomo_ = x.Atom("_TARVEL_MARCA");
     vista_ = false;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, janela, atomo_, XCB_ATOM_CARDINAL, 32, 1,
-                        &janela);
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // done
-    xcb_disconnect(c);
+    x.SetWords(janela, "_TARVEL_MARCA", XCB_ATOM_CARDINAL, {janela});
+    x.Sync();
     return ::Aguarda([&] { return esperando() && vista_; });
   }
 

@@ -110,10 +110,10 @@ std::optional<NativePlace> PlaceOf(QWidget& window) {
   }
 
   const std::vector<std::uint32_t> states = x11::Words(c, link.window, "_NET_WM_STATE");
+  const std::vector<std::uint32_t> supported = x11::Words(c, root, "_NET_SUPPORTED");
   for (const char* maximized : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}) {
-    if (x11::Has(states, x11::Atom(c, maximized)) && x11::Supported(c, root, maximized)) {
-      place.maximized = true;
-    }
+    const xcb_atom_t atom = x11::Atom(c, maximized);
+    if (x11::Has(states, atom) && x11::Has(supported, atom)) place.maximized = true;
   }
 
   // The screen in its own pixels: Qt keeps a screen's corner unscaled and
