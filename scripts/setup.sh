@@ -5,10 +5,16 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-  libxcb1-dev pkg-config fonts-liberation xvfb openbox fluxbox xdotool imagemagick locales)
+  libxcb1-dev pkg-config fonts-liberation xvfb openbox fluxbox xfwm4 dbus dbus-x11 xdotool
+  imagemagick locales)
+# Installed, not merely known: a package removed but not purged still has a
+# record, and `dpkg -s` succeeds for it.
+installed() {
+  [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
+}
 missing=()
 for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 if ((${#missing[@]})); then
   sudo_cmd=()

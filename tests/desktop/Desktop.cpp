@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -169,6 +170,10 @@ Desktop::Desktop() {
   if (manager == "fluxbox") {
     managerHome_ = FluxboxHome();
     manager_ = Spawn({"env", "HOME=" + managerHome_.string(), "fluxbox"});
+  } else if (manager == "xfwm4") {
+    // It keeps its settings behind a session bus, which it gets here, and
+    // which ends with the X server.
+    manager_ = Spawn({"dbus-launch", "--exit-with-x11", "xfwm4", "--compositor=off"});
   } else {
     manager_ = Spawn({manager, "--sm-disable"});
   }
@@ -313,24 +318,13 @@ bool Framed(Window window) {
   return WmState(window) == 1 && Cardinals(window, "_NET_FRAME_EXTENTS").size() == 4;
 }
 
-bool HeldMaximizedAgainstItsOwnRule(Window window) {
-  const std::set<std::string> state = AtomList(window, "_NET_WM_STATE");
-  const std::set<std::string> actions = AtomList(window, "_NET_WM_ALLOWED_ACTIONS");
-  const bool maximized = state.count("_NET_WM_STATE_MAXIMIZED_VERT") != 0 ||
-                         state.count("_NET_WM_STATE_MAXIMIZED_HORZ") != 0;
-  return maximized && !actions.empty() && actions.count("_NET_WM_ACTION_MAXIMIZE_VERT") == 0 &&
-         actions.count("_NET_WM_ACTION_MAXIMIZE_HORZ") == 0;
-}
-
 }  // namespace
 
 bool Settled(Window window) {
   const std::set<std::string> state = AtomList(window, "_NET_WM_STATE");
-  // A window manager that keeps a window maximized that it may no longer
-  // maximize may still change its frame (openbox).
   return Viewable(window) && Framed(window) && state.count("_NET_WM_STATE_HIDDEN") == 0 &&
-         state.count("_NET_WM_STATE_SHADED") == 0 && !HeldMaximizedAgainstItsOwnRule(window) &&
-         Frame(window) == WorkArea() && OnCurrentDesktop(window);
+         state.count("_NET_WM_STATE_SHADED") == 0 && Frame(window) == WorkArea() &&
+         OnCurrentDesktop(window);
 }
 
 std::string Described(Window window) {
@@ -360,6 +354,44 @@ void SwitchToDesktop(std::uint32_t desktop) {
 
 void Activate(Window window) {
   XConnection().Ask(window, "_NET_ACTIVE_WINDOW", {kFromPager, XCB_CURRENT_TIME, 0});
+}
+
+void Focus(Window window) {
+  Activate(window);
+  EXPECT_TRUE(Aguarda([window] { return InputFocus() == window; }))
+      << "the window manager did not give " << window << " the keyboard";
+}
+
+namespace {
+
+// The window's child of the root: the window manager's frame, or the window.
+Window TopLevel(const XConnection& x, Window window) {
+  for (int depth = 0; depth < 16; ++depth) {
+    const auto tree = Own(xcb_query_tree_reply(x.c, xcb_query_tree(x.c, window), nullptr));
+    if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
+    window = tree->parent;
+  }
+  return window;
+}
+
+}  // namespace
+
+bool Covers(Window above, Window below) {
+  if (!Viewable(above) || !Viewable(below)) return false;
+  XConnection x;
+  const Window top = TopLevel(x, above);
+  const Window bottom = TopLevel(x, below);
+  const auto tree = Own(xcb_query_tree_reply(x.c, xcb_query_tree(x.c, x.Root()), nullptr));
+  if (!tree) return false;
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  const std::vector<Window> order(children, children + xcb_query_tree_children_length(tree.get()));
+  const auto at = [&](Window w) { return std::find(order.begin(), order.end(), w); };
+  const auto area = [&](Window w) {
+    const auto g = Own(xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, w), nullptr));
+    return g ? QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width)
+             : QRect();
+  };
+  return at(top) > at(bottom) && at(top) != order.end() && area(top).intersects(area(bottom));
 }
 
 std::uint32_t CurrentDesktop() {
@@ -450,59 +482,61 @@ void Click(QPoint at) { Run(Xdotool("mousemove" + At(at) + " click 1")); }
 
 namespace {
 
-bool Allows(Window window, const char* action) {
-  return AtomList(window, "_NET_WM_ALLOWED_ACTIONS").count(action) != 0;
-}
-
-// Presses at `from` and drags by `by`, as a hand does: where the window
-// manager lets the window change, the program is held until it has, so that
-// the change is seen before the program answers it. A hand goes on moving a
-// little while the window does not follow (a busy window manager may take a
-// press for a click), and releases after a while: a window manager that
-// draws an outline changes the window only then.
-void Drag(Window window, QPoint from, QPoint by, const std::string& keys, int button,
-          const char* action) {
+// Presses at `from` and drags by `by`, as a hand does, and releases; the
+// program is held meanwhile, so that what the window manager does is seen
+// before the program answers it. A hand goes on moving a little while the
+// window does not follow (a busy window manager may take a press for a
+// click), and releases after a while: a window manager that draws an outline
+// changes the window only then. Where the window manager is known to change
+// the window (`awaited`), the drag waits for it however long it takes.
+bool Drag(Window window, QPoint from, QPoint by, const std::string& keys, int button,
+          bool awaited) {
   const QRect before = Frame(window);
   const std::string b = std::to_string(button);
   const std::string release = "mouseup " + b + (keys.empty() ? "" : " keyup " + keys);
   Run(Xdotool("mousemove" + At(from) + (keys.empty() ? "" : " keydown " + keys) + " mousedown " +
               b + " mousemove" + At(from + by / 2) + " mousemove" + At(from + by)));
+  constexpr int kMovesBeforeRelease = 5;
   bool held = true;
-  if (Allows(window, action)) {
-    constexpr int kMovesBeforeRelease = 5;
-    int round = 0;
-    EXPECT_TRUE(AguardaParado([&] {
-      if (Frame(window) != before) return true;
-      if (held && ++round % 20 == 0) {
-        if (round / 20 < kMovesBeforeRelease) {
-          Run(Xdotool("mousemove" + At(from + by * (round % 40 == 0 ? 1 : 2) / 2)));
-        } else {
-          Run(Xdotool(release));
-          held = false;
-        }
-      }
+  bool changed = false;
+  int round = 0;
+  const bool done = AguardaParado([&] {
+    if (Frame(window) != before) return changed = true;
+    if (++round % 20 != 0 || !held) return false;
+    if (round / 20 < kMovesBeforeRelease) {
+      Run(Xdotool("mousemove" + At(from + by * (round % 40 == 0 ? 1 : 2) / 2)));
       return false;
-    })) << "the window manager allows "
-        << action << " but did not do it: " << Described(window) << "; pointer pressed at "
-        << from.x() << "," << from.y();
-  }
+    }
+    Run(Xdotool(release));
+    held = false;
+    if (awaited) return false;
+    SyncWithWindowManager();
+    return true;
+  });
   if (held) Run(Xdotool(release));
+  if (awaited) {
+    EXPECT_TRUE(done && changed) << "the window manager did not change the window: "
+                                 << Described(window) << "; pointer pressed at " << from.x()
+                                 << "," << from.y();
+  }
+  SyncWithWindowManager();
+  return changed || Frame(window) != before;
 }
 
 }  // namespace
 
-void DragTitleBar(Window window, int dx, int dy) {
+bool DragTitleBar(Window window, int dx, int dy, bool awaited) {
   const QRect frame = Frame(window);
   const std::vector<std::uint32_t> e = Cardinals(window, "_NET_FRAME_EXTENTS");
   const QPoint title(frame.left() + frame.width() / 3,
                      frame.top() + (e.size() == 4 ? static_cast<int>(e[2]) / 2 : 5));
-  Drag(window, title, QPoint(dx, dy), "", 1, "_NET_WM_ACTION_MOVE");
+  return Drag(window, title, QPoint(dx, dy), "", 1, awaited);
 }
 
-void DragToResize(Window window, int dx, int dy) {
+bool DragToResize(Window window, int dx, int dy, bool awaited) {
   const QRect frame = Frame(window);
   const QPoint inside(frame.left() + frame.width() * 3 / 4, frame.top() + frame.height() * 3 / 4);
-  Drag(window, inside, QPoint(dx, dy), "alt", 3, "_NET_WM_ACTION_RESIZE");
+  return Drag(window, inside, QPoint(dx, dy), "alt", 3, awaited);
 }
 
 void PressReturn(Window window) {

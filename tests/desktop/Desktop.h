@@ -113,6 +113,11 @@ void Shade(Window window);     // _NET_WM_STATE, add _NET_WM_STATE_SHADED
 void SendToDesktop(Window window, std::uint32_t desktop);
 void SwitchToDesktop(std::uint32_t desktop);
 void Activate(Window window);
+// Activates the window as a pager does and waits until it has the keyboard.
+void Focus(Window window);
+// Whether `above`, or the window manager's frame around it, lies above
+// `below` and overlaps it on the screen.
+bool Covers(Window above, Window below);
 std::uint32_t CurrentDesktop();
 std::uint32_t DesktopOf(Window window);
 bool OnCurrentDesktop(Window window);
@@ -148,11 +153,12 @@ void MovePointer(QPoint at);
 void Click(QPoint at);
 // The window manager's own mouse bindings: a drag of the title bar, and Alt
 // with the right button dragged from inside the window (a resize on openbox
-// and fluxbox). Where the window manager allows the window to be moved or
-// resized, each returns once it has done so, with the button still held, and
-// then releases it.
-void DragTitleBar(Window window, int dx, int dy);
-void DragToResize(Window window, int dx, int dy);
+// and fluxbox). Each returns once the window manager has handled the
+// release, and says whether the window moved or changed its size meanwhile;
+// where `awaited`, the window manager is known to do it, and the drag holds
+// the button until it has, however long that takes.
+bool DragTitleBar(Window window, int dx, int dy, bool awaited);
+bool DragToResize(Window window, int dx, int dy, bool awaited);
 void PressReturn(Window window);
 
 }  // namespace x11

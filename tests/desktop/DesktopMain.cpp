@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
   for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
     ::unsetenv(xdg);
   }
+  // No session bus: where the variable is unset, a library that wants one
+  // starts one of its own, which outlives the test.
+  const std::string noBus = "unix:path=" + std::string(std::getenv("HOME")) + "/no-session-bus";
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", noBus.c_str(), 1);
   Desktop desktop;
   if (!desktop.Ready()) {
     std::fprintf(stderr, "no desktop for the tests: %s\n", desktop.Failure().c_str());

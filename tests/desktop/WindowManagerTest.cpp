@@ -37,32 +37,79 @@ std::set<std::string> Estado(x11::Window id) { return x11::AtomList(id, "_NET_WM
 
 x11::Window IdDe(QWidget& janela) { return static_cast<x11::Window>(janela.winId()); }
 
+// The program's windows on the screen.
+std::vector<x11::Window> JanelasDoPrograma() {
+  std::vector<x11::Window> janelas;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const Qt::WindowType tipo = w->windowType();
+    if (w->isVisible() && (tipo == Qt::Window || tipo == Qt::Dialog)) {
+      janelas.push_back(static_cast<x11::Window>(w->winId()));
+    }
+  }
+  return janelas;
+}
+
+// Focus changes as a user makes them, between the program's window in front
+// and another program's window, ending with the keyboard in `fica`. A change
+// of the keyboard is none of the window manager's business: the program
+// asks it nothing.
+void MudaOFoco(x11::Window nossa, x11::Window alheia, x11::Window fica) {
+  constexpr int kVezes = 6;
+  const unsigned long antes = ui::qt::RequestsMade();
+  for (int vez = 0; vez < kVezes; ++vez) x11::Focus(vez % 2 == 0 ? alheia : nossa);
+  x11::Focus(fica);
+  Sossego(nossa);
+  EXPECT_EQ(ui::qt::RequestsMade(), antes) << "requests to the window manager on focus changes";
+}
+
 // Asks the window manager to minimize the window, to shade it and to send it
-// to another desktop, and each time waits for it to come back as
-// `aguardaDeVolta` does.
+// to another desktop, each after a few focus changes, once while the window
+// has the keyboard and once while another program's window has it. Each time
+// it waits for the window to come back as `aguardaDeVolta` does; the keyboard
+// must then be back in it, or still in the other program's window, which the
+// program's windows must not cover.
 void MinimizaEEnrola(x11::Window id, const std::function<void()>& aguardaDeVolta) {
   struct Pedido {
     const char* nome;
     std::function<void(x11::Window)> pede;
-    bool (*feito)(x11::Window);
+    std::function<bool(x11::Window)> feito;
   };
+  // Some window managers take the view along to the other desktop (fluxbox).
+  const std::uint32_t desktop = x11::DesktopOf(id);
   const Pedido pedidos[] = {
       {"minimize", &x11::Minimize,
        [](x11::Window w) { return Estado(w).count("_NET_WM_STATE_HIDDEN") != 0; }},
       {"shade", &x11::Shade,
        [](x11::Window w) { return Estado(w).count("_NET_WM_STATE_SHADED") != 0; }},
-      {"send to another desktop",
-       [](x11::Window w) { x11::SendToDesktop(w, x11::CurrentDesktop() + 1); },
-       [](x11::Window w) { return !x11::OnCurrentDesktop(w); }},
+      {"send to another desktop", [&](x11::Window w) { x11::SendToDesktop(w, desktop + 1); },
+       [&](x11::Window w) { return x11::DesktopOf(w) != desktop; }},
   };
-  for (const Pedido& pedido : pedidos) {
-    pedido.pede(id);
-    if (!AguardaParado([&] { return pedido.feito(id); })) {
-      ADD_FAILURE() << "the window manager did not " << pedido.nome;
-      continue;
+  x11::OtherProgram outro;
+  const x11::Window alheia = outro.Id();
+  ASSERT_TRUE(Aguarda([&] { return outro.Shown(); }));
+  for (const bool nossoTeclado : {true, false}) {
+    for (const Pedido& pedido : pedidos) {
+      SCOPED_TRACE(std::string(pedido.nome) + (nossoTeclado ? ", the keyboard in the window"
+                                                            : ", the keyboard elsewhere"));
+      MudaOFoco(id, alheia, nossoTeclado ? id : alheia);
+      pedido.pede(id);
+      if (!AguardaParado([&] { return pedido.feito(id); })) {
+        ADD_FAILURE() << "the window manager did not " << pedido.nome;
+        continue;
+      }
+      aguardaDeVolta();
+      Sossego(id);
+      if (nossoTeclado) {
+        EXPECT_EQ(x11::InputFocus(), id) << "the keyboard did not come back with its window";
+      } else {
+        EXPECT_EQ(x11::InputFocus(), alheia) << "the other program lost the keyboard";
+        for (const x11::Window nossa : JanelasDoPrograma()) {
+          EXPECT_FALSE(x11::Covers(nossa, alheia)) << "a window of the program covers the other "
+                                                      "program's window, which has the keyboard";
+        }
+      }
+      EXPECT_EQ(Estado(id).count("_NET_WM_STATE_DEMANDS_ATTENTION"), 0u);
     }
-    SCOPED_TRACE(std::string("after ") + pedido.nome);
-    aguardaDeVolta();
   }
 }
 
@@ -155,13 +202,21 @@ TEST_P(OnTheDesktop, WindowFillsTheWorkAreaAndComesBackWhenMovedOrResized) {
     }
     EXPECT_EQ(Estado(id).count("_NET_WM_STATE_SKIP_TASKBAR") == 0, caso.naBarraDeTarefas);
 
-    x11::DragTitleBar(id, 150, 100);
+    // fluxbox moves and resizes through its own bindings whatever the hints
+    // say: the program has something to undo there.
+    const bool fazAssimMesmo = x11::Manager() == "fluxbox";
+    EXPECT_EQ(x11::DragTitleBar(id, 150, 100, fazAssimMesmo), fazAssimMesmo) << "moved";
     Sossego(id);
     EXPECT_TRUE(x11::Settled(id)) << "after a title-bar drag: " << x11::Described(id);
     // Twice: a window manager may resize a maximized window at once and any
-    // other only as an outline until the release (fluxbox).
+    // other only as an outline until the release. fluxbox takes a maximized
+    // window out of that state, its borders on the work area's edges.
     for (int vez = 1; vez <= 2; ++vez) {
-      x11::DragToResize(id, -200, -150);
+      const bool maximizada = Estado(id).count("_NET_WM_STATE_MAXIMIZED_VERT") != 0;
+      const bool mudou = x11::DragToResize(id, -200, -150, fazAssimMesmo && maximizada);
+      if (!fazAssimMesmo) {
+        EXPECT_FALSE(mudou) << "resized, time " << vez;
+      }
       Sossego(id);
       EXPECT_TRUE(x11::Settled(id)) << "after resize " << vez << ": " << x11::Described(id);
     }
@@ -218,10 +273,9 @@ TEST_P(OnTheDesktop, ComesBackWholeWhenMinimizedShadedOrSentAway) {
 }
 
 // Another program's window keeps what the user gave it: the program stays on
-// its own desktop across a switch there and back, and a window of the program
-// that comes back from minimized takes no keyboard from it. The program runs
-// all along, as it would on a desktop: held, it would answer late, to a
-// desktop that has changed since.
+// its own desktop across a switch there and back. The program runs all
+// along, as it would on a desktop: held, it would answer late, to a desktop
+// that has changed since.
 TEST_P(OnTheDesktop, LeavesOtherDesktopsAndOtherProgramsFocusAlone) {
   if (!ComGerenciador()) GTEST_SKIP() << "no window manager: no desktops";
   const Caso& caso = GetParam();
@@ -255,20 +309,6 @@ TEST_P(OnTheDesktop, LeavesOtherDesktopsAndOtherProgramsFocusAlone) {
       EXPECT_EQ(x11::DesktopOf(alheia), outro) << "the other program's window moved";
     }
 
-    // Minimized while another program has the keyboard.
-    x11::SendToDesktop(alheia, meu);
-    ASSERT_TRUE(Aguarda([&] { return x11::DesktopOf(alheia) == meu; }));
-    x11::Activate(alheia);
-    ASSERT_TRUE(Aguarda([&] { return x11::InputFocus() == alheia; }));
-    x11::Minimize(id);
-    ASSERT_TRUE(AguardaParado([&] { return Estado(id).count("_NET_WM_STATE_HIDDEN") != 0; }));
-    Assentada(janela);
-    Sossego(id);
-    // fluxbox gives the keyboard to every window it brings back from
-    // minimized, whoever asks for it back (seen with two plain X clients).
-    if (x11::Manager() != "fluxbox") {
-      EXPECT_EQ(x11::InputFocus(), alheia) << "the window came back with the keyboard";
-    }
   });
   EXPECT_TRUE(verificada) << caso.janela << " never opened";
 }

@@ -19,6 +19,8 @@
 #include "ui/qt/QtControls.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtFormWindow.h"
+#include "ui/qt/QtUncovered.h"
+#include "ui/qt/WindowHints.h"
 #include "ui/qt/WindowStatePolicy.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -67,6 +69,7 @@ QtBackend::QtBackend() {
   const double dpi = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
   ui::SetTwipsPerPixel(static_cast<int>(std::lround(1440.0 / dpi)));
   WatchWindows();
+  MoveWhereUncovered(context_);
 }
 
 QtBackend::~QtBackend() {
@@ -124,6 +127,17 @@ void QtBackend::ShowForm(ui::Form& form, ui::ShowMode mode) {
   window.SyncCaption();
   window.Client().update();
 
+  // A modal window belongs to the one in front of the program when it opens.
+  FormWindow* owner = nullptr;
+  unsigned long latest = 0;
+  for (const auto& [other, shown] : windows_) {
+    if (other != &form && shown.widget->isVisible() && shown.shown >= latest) {
+      owner = shown.widget.get();
+      latest = shown.shown;
+    }
+  }
+  found->second.shown = ++shows_;
+
   const Qt::WindowModality modality =
       mode == ui::ShowMode::Modal ? Qt::ApplicationModal : Qt::NonModal;
   if (window.windowModality() != modality) {
@@ -131,6 +145,7 @@ void QtBackend::ShowForm(ui::Form& form, ui::ShowMode mode) {
     window.setWindowModality(modality);
   }
   window.ShowMaximized();
+  if (mode == ui::ShowMode::Modal) NameOwner(window, owner);
   window.raise();
   window.activateWindow();
   if (mode != ui::ShowMode::Modal || !form.IsLoaded() || !form.IsVisible()) return;

@@ -53,12 +53,14 @@ class QtBackend final : public ui::Backend, public ui::TextMeasurer {
   struct Window {
     std::unique_ptr<FormWindow> widget;
     QEventLoop* modalLoop = nullptr;  // while a modal Show of the form runs
+    unsigned long shown = 0;          // when it was last shown; later is more recent
   };
 
   QtPictureDecoder decoder_;
   std::map<ui::Form*, Window, std::less<>> windows_;
   ui::PicturePtr icon_;
   std::vector<std::function<void()>> atEnd_;
+  unsigned long shows_ = 0;
   ui::MousePointer shownPointer_;
   bool pointerOverridden_ = false;
   QObject context_;  // parent of the backend's deferred work, which dies with it

@@ -96,7 +96,8 @@ void FormWindow::Detach() {
 QWidget& FormWindow::Client() { return *client_; }
 
 void FormWindow::ShowMaximized() {
-  if (!isVisible()) {
+  const bool mapped = !isVisible();
+  if (mapped) {
     // Without a window manager nobody maximizes it, so it starts at the work
     // area's place and size.
     setGeometry(screen()->availableGeometry());
@@ -106,8 +107,7 @@ void FormWindow::ShowMaximized() {
   show();
   if (x11::LinkOf(*this)) {
     KeepWholePixelSizes(*this);
-    LockAfterMap(*this);
-    KeepWhole(*this, true);
+    KeepWhole(*this, true, mapped);
     return;
   }
   // Off X11 Qt's own pixels are all there is.

@@ -1,5 +1,6 @@
 #include "ui/qt/WindowHints.h"
 
+#include <QWidget>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,21 @@ void LockAfterMap(QWidget& window) {
   const x11::Link link = x11::LinkOf(window);
   if (!link) return;
   SetMotifHints(link, kFuncClose);
+  xcb_flush(link.connection);
+}
+
+void RenewLock(QWidget& window) { LockAfterMap(window); }
+
+void NameOwner(QWidget& window, QWidget* owner) {
+  const x11::Link link = x11::LinkOf(window);
+  if (!link) return;
+  if (owner != nullptr && owner != &window) {
+    const xcb_window_t id = static_cast<xcb_window_t>(owner->winId());
+    xcb_change_property(link.connection, XCB_PROP_MODE_REPLACE, link.window,
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &id);
+  } else {
+    xcb_delete_property(link.connection, link.window, XCB_ATOM_WM_TRANSIENT_FOR);
+  }
   xcb_flush(link.connection);
 }
 

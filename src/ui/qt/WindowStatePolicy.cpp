@@ -2,31 +2,53 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ui/qt/WindowHints.h"
+#include "ui/qt/WindowKeyboard.h"
 #include "ui/qt/WindowPlacement.h"
 #include "ui/qt/X11Helpers.h"
 
 namespace ui::qt {
 namespace {
 
-// Tries per change before the window manager is left to have its way.
+// Requests for one look of a window: the first, and a few more where the
+// window manager answers and the window still looks the same.
 constexpr int kTries = 4;
+// Requests about one trouble in all, until the window is whole again,
+// whatever the window manager makes of them.
+constexpr int kTriesInAll = 3 * kTries;
 // The events of one change of the window manager come together.
 constexpr int kSettleMs = 30;
 // While a mouse button is held, how often to look for its release.
 constexpr int kButtonHeldMs = 100;
+// After the program has lowered its windows below the one with the keyboard,
+// it looks once more.
+constexpr int kLookAgainMs = 200;
 
 constexpr std::uint32_t kIconicState = 3;
 constexpr std::uint16_t kAnyButton = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
                                      XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 |
                                      XCB_KEY_BUT_MASK_BUTTON_5;
+
+// What came from the X server about a window: what a request may be
+// answered by.
+enum Events : unsigned {
+  kConfigure = 1u << 0,  // a move or resize, or the window manager's notice of one
+  kState = 1u << 1,      // WM_STATE, _NET_WM_STATE
+  kDesktop = 1u << 2,    // _NET_WM_DESKTOP
+  kFrame = 1u << 3,      // _NET_FRAME_EXTENTS
+  kWorkArea = 1u << 4,   // the root's _NET_WORKAREA
+  kOther = 1u << 5,      // allowed actions, size hints, a show
+};
 
 // Every request made so far, for tests.
 unsigned long requestsMade = 0;
@@ -44,51 +66,38 @@ bool ButtonHeld(const x11::Link& link) {
   return pointer && (pointer->mask & kAnyButton) != 0;
 }
 
-// The keyboard is the program's, or nobody's: another program's window that
-// has it keeps it.
-bool FocusIsOurs(const x11::Link& link) {
-  const auto focus = x11::Own(
-      xcb_get_input_focus_reply(link.connection, xcb_get_input_focus(link.connection), nullptr));
-  if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) {
-    return true;
-  }
-  const xcb_window_t root = x11::Root(link.connection, link.window);
-  if (focus->focus == root) return true;
-  const std::vector<std::uint32_t> manager =
-      x11::Words(link.connection, root, "_NET_SUPPORTING_WM_CHECK");
-  if (!manager.empty() && focus->focus == manager[0]) return true;
-  return QWidget::find(focus->focus) != nullptr;
-}
+// The troubles a window of the program can be in. Each has requests of its
+// own: a minimize is never left unanswered because the window manager
+// refused a move before.
+enum Trouble { kMinimized, kShaded, kAway, kPlace, kTroubles };
 
 // What the window manager says of one window of the program.
 struct Seen {
-  bool minimized = false;
-  bool shaded = false;
+  std::array<bool, kTroubles> troubled{};
   std::optional<std::uint32_t> desktop;  // none where there are no desktops
   std::uint32_t desktops = 0;
+  // Minimized as WM_STATE tells it, where the window manager has no hidden
+  // state: on a desktop switch some set it on every window out of view, so
+  // it is believed only once the change has settled.
+  bool iconicOnly = false;
 };
 
-Seen SeenOf(const x11::Link& link) {
-  xcb_connection_t* const c = link.connection;
-  const xcb_window_t root = x11::Root(c, link.window);
-  const std::vector<std::uint32_t> states = x11::Words(c, link.window, "_NET_WM_STATE");
-  Seen seen;
-  seen.shaded = x11::Has(states, x11::Atom(c, "_NET_WM_STATE_SHADED"));
-  seen.desktop = FirstWord(c, link.window, "_NET_WM_DESKTOP");
-  seen.desktops = FirstWord(c, root, "_NET_NUMBER_OF_DESKTOPS").value_or(0);
-  if (x11::Supported(c, root, "_NET_WM_STATE_HIDDEN")) {
-    seen.minimized = x11::Has(states, x11::Atom(c, "_NET_WM_STATE_HIDDEN"));
-  } else {
-    // Iconic says as much on a window manager without the state, but for a
-    // window rolled up or on a desktop out of view.
-    const std::optional<std::uint32_t> current = FirstWord(c, root, "_NET_CURRENT_DESKTOP");
-    const bool inView = !seen.desktop || !current || *seen.desktop == x11::kAllDesktops ||
-                        *seen.desktop == *current;
-    seen.minimized =
-        FirstWord(c, link.window, "WM_STATE") == kIconicState && !seen.shaded && inView;
-  }
-  return seen;
-}
+// Where a window lies, as far as its place goes: the same look after a
+// request means the window manager did not do it.
+struct Look {
+  QRect client;
+  QMargins frame;
+  QRect workArea;
+  bool maximized = false;
+  bool operator==(const Look&) const = default;
+};
+
+// What the program has asked about one trouble since it began.
+struct Episode {
+  bool on = false;
+  int asked = 0;
+  std::vector<std::pair<Look, int>> looks;  // requests per look, for the place
+};
 
 // One window of the program and what it remembers of it; a child of the
 // window, gone with it.
@@ -97,6 +106,8 @@ class KeptWindow final : public QObject {
   explicit KeptWindow(QWidget& window) : QObject(&window), window_(window) {
     settle_.setSingleShot(true);
     QObject::connect(&settle_, &QTimer::timeout, this, [this] { Settle(); });
+    lookAgain_.setSingleShot(true);
+    QObject::connect(&lookAgain_, &QTimer::timeout, this, [this] { LookAgain(); });
   }
 
   static KeptWindow& Of(QWidget& window) {
@@ -111,14 +122,77 @@ class KeptWindow final : public QObject {
     return nullptr;
   }
 
-  void FillWorkArea() { fill_ = true; }
+  void FillWorkArea(bool mapped) {
+    fill_ = true;
+    // Its hints are those from before the map again.
+    if (mapped) locked_ = false;
+  }
   bool Fills() const { return fill_; }
-  void Changed() { settle_.start(kSettleMs); }
-  bool Pending() const { return settle_.isActive(); }
+  void Changed(unsigned events) {
+    events_ |= events;
+    // A window that the window manager gives back, and takes again, before
+    // the change settles has been given back: the second time is a new
+    // change.
+    if ((events & (kState | kDesktop)) != 0 && window_.isVisible()) {
+      if (const x11::Link link = x11::LinkOf(window_)) Follow(SeenOf(link), false);
+    }
+    settle_.start(kSettleMs);
+  }
+  bool Pending() const { return settle_.isActive() || lookAgain_.isActive(); }
 
  private:
+  Seen SeenOf(const x11::Link& link) {
+    xcb_connection_t* const c = link.connection;
+    const xcb_window_t root = x11::Root(c, link.window);
+    const std::vector<std::uint32_t> states = x11::Words(c, link.window, "_NET_WM_STATE");
+    Seen seen;
+    seen.troubled[kShaded] = x11::Has(states, x11::Atom(c, "_NET_WM_STATE_SHADED"));
+    seen.desktop = FirstWord(c, link.window, "_NET_WM_DESKTOP");
+    seen.desktops = FirstWord(c, root, "_NET_NUMBER_OF_DESKTOPS").value_or(0);
+    if (x11::Supported(c, root, "_NET_WM_STATE_HIDDEN")) {
+      seen.troubled[kMinimized] = x11::Has(states, x11::Atom(c, "_NET_WM_STATE_HIDDEN"));
+    } else {
+      // Iconic says as much on a window manager without the state, but for a
+      // window rolled up or on a desktop out of view.
+      const std::optional<std::uint32_t> current = FirstWord(c, root, "_NET_CURRENT_DESKTOP");
+      const bool inView = !seen.desktop || !current || *seen.desktop == x11::kAllDesktops ||
+                          *seen.desktop == *current;
+      seen.troubled[kMinimized] = FirstWord(c, link.window, "WM_STATE") == kIconicState &&
+                                  !seen.troubled[kShaded] && inView;
+      seen.iconicOnly = true;
+    }
+    if (seen.desktop && *seen.desktop != x11::kAllDesktops &&
+        (!home_ || *home_ >= seen.desktops)) {
+      home_ = seen.desktop;
+    }
+    seen.troubled[kAway] =
+        seen.desktop && *seen.desktop != x11::kAllDesktops && *seen.desktop != *home_;
+    return seen;
+  }
+
+  // Troubles that begin or end. Where one begins, the keyboard is remembered
+  // as it was before; where one ends, the window is back, and the keyboard
+  // goes where it belongs once it is whole.
+  void Follow(const Seen& seen, bool settled) {
+    for (int trouble = kMinimized; trouble < kPlace; ++trouble) {
+      Episode& episode = episodes_[trouble];
+      const bool troubled = seen.troubled[trouble] && (settled || !seen.iconicOnly ||
+                                                       trouble != kMinimized);
+      if (troubled && !episode.on) {
+        episode.on = true;
+        if (!keyboard_) keyboard_ = KeyboardBefore();
+      } else if (!seen.troubled[trouble] && episode.on) {
+        episode = {};
+        returned_ = true;
+      }
+    }
+  }
+
   void Settle() {
-    if (!window_.isVisible()) return;
+    if (!window_.isVisible()) {
+      Forget();
+      return;
+    }
     const x11::Link link = x11::LinkOf(window_);
     if (!link) return;
     // A drag of the window manager's own: the place it leaves is the one to
@@ -127,99 +201,208 @@ class KeptWindow final : public QObject {
       settle_.start(kButtonHeldMs);
       return;
     }
+    const unsigned events = std::exchange(events_, 0);
     if (fill_) KeepWholePixelSizes(window_);
-    // What the window manager did after a request is its answer; what it
-    // does while the program asks nothing is a new change.
-    if (!asked_) tries_ = 0;
-    asked_ = false;
-    const bool whole = !BringBack(link) && (!fill_ || Fit());
-    if (whole) tries_ = 0;
+    const Seen seen = SeenOf(link);
+    Follow(seen, true);
+    bool troubled = false;
+    for (int trouble = kMinimized; trouble < kPlace; ++trouble) {
+      if (!episodes_[trouble].on) continue;
+      troubled = true;
+      BringBack(static_cast<Trouble>(trouble), link, events);
+    }
+    if (troubled) return;
+    if (fill_ && !Fit(events)) return;
+    if (returned_) {
+      returned_ = false;
+      KeyboardWhereItBelongs(link);
+      keyboard_.reset();
+    }
   }
 
-  bool Ask() {
-    if (tries_ >= kTries) return false;  // it keeps refusing: leave it so
-    ++tries_;
+  void Forget() {
+    episodes_ = {};
+    keyboard_.reset();
+    returned_ = false;
+    lookAgain_.stop();
+  }
+
+  // Whether the program may ask once more about a trouble; counted if so.
+  static bool MayAsk(Episode& episode, int limit) {
+    if (episode.asked >= limit) return false;
+    ++episode.asked;
     ++requestsMade;
-    asked_ = true;
     return true;
   }
 
-  // Minimized, rolled up or moved alone to another desktop: back whole, on
-  // the desktop it was on, without taking the keyboard from another program.
-  // False where the window is none of these.
-  bool BringBack(const x11::Link& link) {
-    const Seen seen = SeenOf(link);
-    if (seen.desktop && *seen.desktop != x11::kAllDesktops && (!home_ || *home_ >= seen.desktops)) {
-      home_ = seen.desktop;
-    }
-    const bool away = seen.desktop && *seen.desktop != x11::kAllDesktops && *seen.desktop != *home_;
-    if (!seen.minimized && !seen.shaded && !away) return false;
-    if (!Ask()) return true;
+  // Minimized, rolled up or moved alone to another desktop: asked back whole,
+  // on the desktop it was on. The first time at once; again only where the
+  // window manager has answered and the window is still so.
+  void BringBack(Trouble trouble, const x11::Link& link, unsigned events) {
+    Episode& episode = episodes_[trouble];
+    const unsigned answers = trouble == kAway ? kDesktop : kState;
+    if (episode.asked > 0 && (events & answers) == 0) return;
+    if (!MayAsk(episode, kTries)) return;
     xcb_connection_t* const c = link.connection;
-    if (seen.shaded) {
-      x11::AskWindowManager(
-          link, "_NET_WM_STATE",
-          {x11::kRemove, x11::Atom(c, "_NET_WM_STATE_SHADED"), 0, x11::kFromApplication});
-    }
-    if (away) x11::AskWindowManager(link, "_NET_WM_DESKTOP", {*home_, x11::kFromApplication});
-    if (seen.minimized) {
-      // A client maps an iconic window to have it back, which some window
-      // managers take for a wish to have the keyboard too; the state goes
-      // first where the window manager lets a client change it, so that the
-      // map then finds the window already back.
-      x11::AskWindowManager(
-          link, "_NET_WM_STATE",
-          {x11::kRemove, x11::Atom(c, "_NET_WM_STATE_HIDDEN"), 0, x11::kFromApplication});
-      xcb_map_window(c, link.window);
-    }
-    if ((seen.minimized || away) && FocusIsOurs(link)) {
-      // While a modal window is open, that one is the one in front.
-      QWidget* front = QApplication::activeModalWidget();
-      const x11::Link active = front != nullptr ? x11::LinkOf(*front) : link;
-      x11::AskWindowManager(active, "_NET_ACTIVE_WINDOW",
-                            {x11::kFromApplication, XCB_CURRENT_TIME, 0});
+    switch (trouble) {
+      case kShaded:
+        x11::AskWindowManager(
+            link, "_NET_WM_STATE",
+            {x11::kRemove, x11::Atom(c, "_NET_WM_STATE_SHADED"), 0, x11::kFromApplication});
+        break;
+      case kAway:
+        x11::AskWindowManager(link, "_NET_WM_DESKTOP", {*home_, x11::kFromApplication});
+        break;
+      case kMinimized:
+        // A client maps an iconic window to have it back, which some window
+        // managers take for a wish to have the keyboard too; the state goes
+        // first where the window manager lets a client change it, so that the
+        // map then finds the window already back.
+        x11::AskWindowManager(
+            link, "_NET_WM_STATE",
+            {x11::kRemove, x11::Atom(c, "_NET_WM_STATE_HIDDEN"), 0, x11::kFromApplication});
+        xcb_map_window(c, link.window);
+        break;
+      default:
+        break;
     }
     xcb_flush(c);
-    return true;
   }
 
-  // The frame on the work area: where the window manager keeps the window
-  // maximized elsewhere, or may no longer maximize it yet holds it so, the
-  // window leaves that state first, and is then placed. False where it is
-  // not there yet.
-  bool Fit() {
+  // Back whole: the keyboard goes back to the program's window in front where
+  // the program had it, or nobody has it now. Where another program's window
+  // had it, that one keeps it, or has it back where the window manager gave
+  // it to the program, and the program's windows do not cover it.
+  void KeyboardWhereItBelongs(const x11::Link& link) {
+    if (!keyboard_) return;
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr || !front->isVisible()) front = &window_;
+    const KeyboardHolder now = KeyboardNow();
+    const KeyboardHolder& before = *keyboard_;
+    if (before.kind == KeyboardHolder::Kind::Program || now.kind == KeyboardHolder::Kind::Nobody) {
+      if (now.kind == KeyboardHolder::Kind::Program &&
+          now.client == static_cast<xcb_window_t>(front->winId())) {
+        return;
+      }
+      ++requestsMade;
+      const x11::Link active = x11::LinkOf(*front);
+      x11::AskWindowManager(active, "_NET_ACTIVE_WINDOW",
+                            {x11::kFromApplication, x11::LastTime(),
+                             now.kind == KeyboardHolder::Kind::Program ? now.client : 0});
+      xcb_flush(link.connection);
+      return;
+    }
+    if (now.kind == KeyboardHolder::Kind::Program) {
+      if (before.kind == KeyboardHolder::Kind::Other && ShownClient(before.client)) {
+        GiveKeyboardTo(link, before.client);
+      }
+      return;
+    }
+    const std::vector<QWidget*> over = ProgramWindowsOver(now.client);
+    if (over.empty()) return;
+    for (QWidget* window : over) {
+      ++requestsMade;
+      RequestLowered(*window);
+    }
+    uncovered_ = now.client;
+    lookAgain_.start(kLookAgainMs);
+  }
+
+  // The program's windows were asked to go below the window with the
+  // keyboard; where they still cover it, it is brought to the front as a
+  // pager brings a window.
+  void LookAgain() {
+    const x11::Link link = x11::LinkOf(window_);
+    if (!link) return;
+    const KeyboardHolder now = KeyboardNow();
+    if (now.kind != KeyboardHolder::Kind::Other || now.client != uncovered_) return;
+    if (!ProgramWindowsOver(now.client).empty()) GiveKeyboardTo(link, now.client);
+  }
+
+  static void GiveKeyboardTo(const x11::Link& link, xcb_window_t client) {
+    ++requestsMade;
+    x11::AskWindowManager({link.connection, client}, "_NET_ACTIVE_WINDOW",
+                          {x11::kFromPager, x11::LastTime(), 0});
+    xcb_flush(link.connection);
+  }
+
+  // The frame on the work area. A window the window manager holds maximized
+  // with its frame elsewhere leaves that state where it may, and otherwise
+  // has its hints written anew, which makes such a window manager lay it
+  // out again; a window not maximized is placed. False where it is not there
+  // yet.
+  bool Fit(unsigned events) {
     const std::optional<NativePlace> place = PlaceOf(window_);
     // Not framed yet: the frame, when it comes, brings another event.
     if (!place || !place->framed) return true;
+    if (!locked_) {
+      // The window manager may lay the window out anew: a request like any.
+      ++requestsMade;
+      LockAfterMap(window_);
+      locked_ = true;
+    }
+    Episode& episode = episodes_[kPlace];
     const QRect frame = place->Frame();
     const bool onWorkArea =
         frame == place->workArea || (place->maximized && place->workArea.contains(frame));
-    if (place->maximized && (!onWorkArea || MaximizeNotAllowed())) {
-      if (Ask()) LeaveMaximized(window_);
+    const QRect target = place->workArea.marginsRemoved(place->frame);
+    // A frame that says otherwise than the window: nothing to ask.
+    if (onWorkArea || (!place->maximized && place->client == target)) {
+      episode = {};
+      return true;
+    }
+    episode.on = true;
+    const Look look{place->client, place->frame, place->workArea, place->maximized};
+    auto asked = std::find_if(episode.looks.begin(), episode.looks.end(),
+                              [&look](const auto& seen) { return seen.first == look; });
+    const bool first = asked == episode.looks.end();
+    // The same look again: only the window manager's answer to a request
+    // (its notice of a move, a new frame or work area) may be asked again.
+    if (!first && ((events & (kConfigure | kFrame | kWorkArea)) == 0 || asked->second >= kTries)) {
       return false;
     }
-    if (onWorkArea) return true;
-    const QRect target = place->workArea.marginsRemoved(place->frame);
-    if (place->client == target) return true;  // a frame that says otherwise: nothing to ask
-    if (Ask()) RequestPlace(window_, target, place->frame);
+    if (first) {
+      episode.looks.emplace_back(look, 0);
+      asked = std::prev(episode.looks.end());
+    }
+    const int before = asked->second;
+    if (!MayAsk(episode, kTriesInAll)) return false;
+    ++asked->second;
+    if (place->maximized) {
+      // What one request did not do, the other may.
+      const bool leave = MaximizeAllowed() == (before % 2 == 0);
+      if (leave) {
+        LeaveMaximized(window_);
+      } else {
+        RenewLock(window_);
+      }
+    } else {
+      RequestPlace(window_, target, place->frame);
+    }
     return false;
   }
 
-  bool MaximizeNotAllowed() {
+  bool MaximizeAllowed() {
     const x11::Link link = x11::LinkOf(window_);
     xcb_connection_t* const c = link.connection;
     const std::vector<std::uint32_t> actions =
         x11::Words(c, link.window, "_NET_WM_ALLOWED_ACTIONS");
-    return !actions.empty() && !x11::Has(actions, x11::Atom(c, "_NET_WM_ACTION_MAXIMIZE_VERT")) &&
-           !x11::Has(actions, x11::Atom(c, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    return actions.empty() || x11::Has(actions, x11::Atom(c, "_NET_WM_ACTION_MAXIMIZE_VERT")) ||
+           x11::Has(actions, x11::Atom(c, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
   }
 
   QWidget& window_;
   bool fill_ = false;
+  bool locked_ = false;
   std::optional<std::uint32_t> home_;  // the desktop the window belongs on
-  int tries_ = 0;
-  bool asked_ = false;
+  std::array<Episode, kTroubles> episodes_{};
+  // Where the keyboard was when the window's trouble began.
+  std::optional<KeyboardHolder> keyboard_;
+  bool returned_ = false;  // back from a trouble, the keyboard yet to place
+  xcb_window_t uncovered_ = XCB_WINDOW_NONE;
+  unsigned events_ = 0;
   QTimer settle_;
+  QTimer lookAgain_;
 };
 
 // The program's own top-level windows: not its menus, lists or tips, which no
@@ -234,10 +417,14 @@ QWidget* ProgramWindow(xcb_window_t id) {
 class WindowWatcher final : public QAbstractNativeEventFilter {
  public:
   explicit WindowWatcher(xcb_connection_t* c)
-      : watched_{x11::Atom(c, "_NET_WM_STATE"),           x11::Atom(c, "WM_STATE"),
-                 x11::Atom(c, "_NET_WM_DESKTOP"),         x11::Atom(c, "_NET_FRAME_EXTENTS"),
-                 x11::Atom(c, "_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_WM_NORMAL_HINTS},
-        workArea_(x11::Atom(c, "_NET_WORKAREA")) {}
+      : state_{x11::Atom(c, "_NET_WM_STATE"), x11::Atom(c, "WM_STATE")},
+        desktop_(x11::Atom(c, "_NET_WM_DESKTOP")),
+        frame_(x11::Atom(c, "_NET_FRAME_EXTENTS")),
+        other_{x11::Atom(c, "_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_WM_NORMAL_HINTS},
+        workArea_(x11::Atom(c, "_NET_WORKAREA")),
+        active_(x11::Atom(c, "_NET_ACTIVE_WINDOW")),
+        protocols_(x11::Atom(c, "WM_PROTOCOLS")),
+        takeFocus_(x11::Atom(c, "WM_TAKE_FOCUS")) {}
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
@@ -245,18 +432,59 @@ class WindowWatcher final : public QAbstractNativeEventFilter {
     switch (event->response_type & 0x7F) {
       case XCB_PROPERTY_NOTIFY: {
         const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-        if (property->atom == workArea_) {
+        x11::NoteTime(property->time);
+        const xcb_atom_t atom = property->atom;
+        if (atom == workArea_) {
           for (QWidget* window : QApplication::topLevelWidgets()) {
             KeptWindow* kept = KeptWindow::Find(*window);
-            if (kept != nullptr && kept->Fills()) kept->Changed();
+            if (kept != nullptr && kept->Fills()) kept->Changed(kWorkArea);
           }
-        } else if (x11::Has(watched_, property->atom)) {
-          ChangedOn(property->window);
+        } else if (atom == active_) {
+          KeyboardMoved();
+        } else if (x11::Has(state_, atom)) {
+          ChangedOn(property->window, kState);
+        } else if (atom == desktop_) {
+          ChangedOn(property->window, kDesktop);
+        } else if (atom == frame_) {
+          ChangedOn(property->window, kFrame);
+        } else if (x11::Has(other_, atom)) {
+          ChangedOn(property->window, kOther);
         }
         break;
       }
       case XCB_CONFIGURE_NOTIFY:
-        ChangedOn(static_cast<const xcb_configure_notify_event_t*>(message)->window);
+        ChangedOn(static_cast<const xcb_configure_notify_event_t*>(message)->window, kConfigure);
+        break;
+      case XCB_FOCUS_IN:
+      case XCB_FOCUS_OUT: {
+        const xcb_window_t id = static_cast<const xcb_focus_in_event_t*>(message)->event;
+        if (ProgramWindow(id) == nullptr) break;
+        KeyboardMoved();
+        // Qt hands the keyboard of a window that a modal window blocks to the
+        // modal one, and a window manager asked to activate a window out of
+        // view shows it where it is: on another desktop, or out of its
+        // minimized state with the keyboard. Where the modal window is not
+        // in view, the program gives the keyboard itself once it is back.
+        if ((event->response_type & 0x7F) == XCB_FOCUS_IN && BlockedByModalOutOfView(id)) {
+          return true;
+        }
+        break;
+      }
+      case XCB_CLIENT_MESSAGE: {
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->type == protocols_ && client->format == 32 &&
+            client->data.data32[0] == takeFocus_ && BlockedByModalOutOfView(client->window)) {
+          return true;
+        }
+        break;
+      }
+      case XCB_BUTTON_PRESS:
+      case XCB_BUTTON_RELEASE:
+        x11::NoteTime(static_cast<const xcb_button_press_event_t*>(message)->time);
+        break;
+      case XCB_KEY_PRESS:
+      case XCB_KEY_RELEASE:
+        x11::NoteTime(static_cast<const xcb_key_press_event_t*>(message)->time);
         break;
       default:
         break;
@@ -265,14 +493,33 @@ class WindowWatcher final : public QAbstractNativeEventFilter {
   }
 
  private:
-  static void ChangedOn(xcb_window_t id) {
+  static void ChangedOn(xcb_window_t id, unsigned events) {
     if (QWidget* window = ProgramWindow(id); window != nullptr && window->isVisible()) {
-      KeptWindow::Of(*window).Changed();
+      KeptWindow::Of(*window).Changed(events);
     }
   }
 
-  std::vector<std::uint32_t> watched_;
+  static bool BlockedByModalOutOfView(xcb_window_t id) {
+    QWidget* window = ProgramWindow(id);
+    QWidget* modal = QApplication::activeModalWidget();
+    if (window == nullptr || modal == nullptr || modal == window || !modal->isVisible()) {
+      return false;
+    }
+    const x11::Link link = x11::LinkOf(*modal);
+    if (!link) return false;
+    const auto attributes = x11::Own(xcb_get_window_attributes_reply(
+        link.connection, xcb_get_window_attributes(link.connection, link.window), nullptr));
+    return attributes && attributes->map_state != XCB_MAP_STATE_VIEWABLE;
+  }
+
+  std::vector<std::uint32_t> state_;
+  xcb_atom_t desktop_;
+  xcb_atom_t frame_;
+  std::vector<std::uint32_t> other_;
   xcb_atom_t workArea_;
+  xcb_atom_t active_;
+  xcb_atom_t protocols_;
+  xcb_atom_t takeFocus_;
 };
 
 }  // namespace
@@ -285,16 +532,17 @@ void WatchWindows() {
   (void)installed;
 }
 
-void KeepWhole(QWidget& window, bool fillWorkArea) {
+void KeepWhole(QWidget& window, bool fillWorkArea, bool mapped) {
   if (!x11::LinkOf(window)) return;
   KeptWindow& kept = KeptWindow::Of(window);
-  if (fillWorkArea) kept.FillWorkArea();
-  kept.Changed();
+  if (fillWorkArea) kept.FillWorkArea(mapped);
+  kept.Changed(kOther);
 }
 
 unsigned long RequestsMade() { return requestsMade; }
 
 bool AnswersPending() {
+  if (KeyboardSettling()) return true;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     const KeptWindow* kept = KeptWindow::Find(*window);
     if (kept != nullptr && kept->Pending()) return true;

@@ -91,4 +91,31 @@ void AskWindowManager(const Link& link, const char* type,
                  reinterpret_cast<const char*>(&message));
 }
 
+std::vector<xcb_window_t> Ancestry(xcb_connection_t* connection, xcb_window_t window) {
+  std::vector<xcb_window_t> path;
+  for (int depth = 0; depth < 16 && window != XCB_WINDOW_NONE; ++depth) {
+    const auto tree =
+        Own(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!tree || window == tree->root) break;
+    path.push_back(window);
+    if (tree->parent == tree->root) break;
+    window = tree->parent;
+  }
+  return path;
+}
+
+namespace {
+xcb_timestamp_t lastTime = XCB_CURRENT_TIME;
+}  // namespace
+
+void NoteTime(xcb_timestamp_t time) {
+  // Server time wraps after 49 days: the later one is the one less than half
+  // the range ahead.
+  if (lastTime == XCB_CURRENT_TIME || static_cast<std::int32_t>(time - lastTime) > 0) {
+    lastTime = time;
+  }
+}
+
+xcb_timestamp_t LastTime() { return lastTime; }
+
 }  // namespace ui::qt::x11

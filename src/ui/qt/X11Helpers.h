@@ -45,13 +45,23 @@ bool Has(const std::vector<std::uint32_t>& atoms, xcb_atom_t atom);
 // not support is only what a client wrote.
 bool Supported(xcb_connection_t* connection, xcb_window_t root, const char* name);
 
-// A request to the window manager about one of the program's windows.
+// A request to the window manager about a window, the program's own or, as a
+// pager asks, another program's.
 void AskWindowManager(const Link& link, const char* type,
                       std::initializer_list<std::uint32_t> data);
 
+// The window and the windows around it, up to the root's child: the first
+// one that the window manager lists as a client is the top-level window.
+std::vector<xcb_window_t> Ancestry(xcb_connection_t* connection, xcb_window_t window);
+
+// The latest server time the program has seen, for requests that a window
+// manager weighs by the time of the user's last action.
+void NoteTime(xcb_timestamp_t time);
+xcb_timestamp_t LastTime();
+
 // The values of such requests.
 inline constexpr std::uint32_t kRemove = 0, kAdd = 1;
-inline constexpr std::uint32_t kFromApplication = 1;
+inline constexpr std::uint32_t kFromApplication = 1, kFromPager = 2;
 inline constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 
 }  // namespace ui::qt::x11
