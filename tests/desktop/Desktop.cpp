@@ -162,21 +162,33 @@ Desktop::Desktop() {
   display_ = ":" + number;
   ::setenv("DISPLAY", display_.c_str(), 1);
 
-  const std::string manager = x11::Manager();
-  if (manager == "none") {
-    ready_ = true;
-    return;
+  const char* named = std::getenv("TARVEL_DESKTOP_WM");
+  manager_ = "none";
+  ready_ = Use(named != nullptr && *named != '\0' ? named : "openbox");
+}
+
+Desktop* Desktop::current_ = nullptr;
+
+bool Desktop::Use(const std::string& manager) {
+  if (manager_ != "none") {
+    failure_ = "a window manager runs already";
+    return false;
   }
+  current_ = this;
+  if (manager == "none") return true;
   if (manager == "fluxbox") {
     managerHome_ = FluxboxHome();
-    manager_ = Spawn({"env", "HOME=" + managerHome_.string(), "fluxbox"});
+    managerPid_ = Spawn({"env", "HOME=" + managerHome_.string(), "fluxbox"});
   } else if (manager == "xfwm4") {
     // It keeps its settings behind a session bus, which it gets here, and
     // which ends with the X server.
-    manager_ = Spawn({"dbus-launch", "--exit-with-x11", "xfwm4", "--compositor=off"});
+    managerPid_ = Spawn({"dbus-launch", "--exit-with-x11", "xfwm4", "--compositor=off"});
+  } else if (manager.rfind("test:", 0) == 0) {
+    managerPid_ = Spawn({TARVEL_TEST_WM, "--modes=" + manager.substr(5)});
   } else {
-    manager_ = Spawn({manager, "--sm-disable"});
+    managerPid_ = Spawn({manager, "--sm-disable"});
   }
+  manager_ = manager;
   // The window manager is there once it manages a window: while it starts
   // it may let a map request go unanswered, so the probe asks again now and
   // then. The probe stays, out of sight, for SyncWithWindowManager; it never
@@ -191,7 +203,7 @@ Desktop::Desktop() {
   xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, probeWindow, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
                       32, 9, noInput);
   int round = 0, asked = -1;
-  ready_ = AguardaParado([&] {
+  const bool started = AguardaParado([&] {
     if (!x.Ok()) return false;
     if (!x.Words(probeWindow, "WM_STATE").empty()) return true;
     if ((asked < 0 || round - asked >= 50) &&
@@ -203,16 +215,18 @@ Desktop::Desktop() {
     ++round;
     return false;
   });
-  if (!ready_) {
+  if (!started) {
     failure_ = manager + " did not start (is it installed?)";
-    return;
+    return false;
   }
   x11::SyncWithWindowManager();
+  return true;
 }
 
 Desktop::~Desktop() {
+  current_ = nullptr;
   probe_.reset();
-  Stop(manager_);
+  Stop(managerPid_);
   Stop(server_);
   std::error_code ec;
   if (!managerHome_.empty()) std::filesystem::remove_all(managerHome_, ec);
@@ -220,31 +234,55 @@ Desktop::~Desktop() {
 
 namespace x11 {
 
-std::string Manager() {
-  const char* manager = std::getenv("TARVEL_DESKTOP_WM");
-  return manager != nullptr && *manager != '\0' ? manager : "openbox";
+std::string Manager() { return Desktop::Current() != nullptr ? Desktop::Current()->Manager() : "none"; }
+
+namespace {
+
+// The window's child of the root: the window manager's frame, or the window.
+Window TopLevel(const XConnection& x, Window window) {
+  for (int depth = 0; depth < 16; ++depth) {
+    const auto tree = Own(xcb_query_tree_reply(x.c, xcb_query_tree(x.c, window), nullptr));
+    if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
+    window = tree->parent;
+  }
+  return window;
 }
+
+}  // namespace
 
 QRect Frame(Window window) {
   XConnection x;
-  const auto geometry = Own(xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, window), nullptr));
+  const std::vector<std::uint32_t> e = x.Words(window, "_NET_FRAME_EXTENTS");
+  // Where the window manager does not say how wide its frame is, the frame
+  // is its own window around the client.
+  const Window measured = e.size() == 4 ? window : TopLevel(x, window);
+  const auto geometry =
+      Own(xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, measured), nullptr));
   const auto at = Own(xcb_translate_coordinates_reply(
-      x.c, xcb_translate_coordinates(x.c, window, x.Root(), 0, 0), nullptr));
+      x.c, xcb_translate_coordinates(x.c, measured, x.Root(), 0, 0), nullptr));
   if (!geometry || !at) return {};
   QRect frame(at->dst_x, at->dst_y, geometry->width, geometry->height);
-  const std::vector<std::uint32_t> e = x.Words(window, "_NET_FRAME_EXTENTS");
   if (e.size() == 4) {
     frame.adjust(-static_cast<int>(e[0]), -static_cast<int>(e[2]), static_cast<int>(e[1]),
                  static_cast<int>(e[3]));
+  } else if (measured != window) {
+    const int border = geometry->border_width;
+    frame.adjust(-border, -border, border, border);
   }
   return frame;
 }
 
 QRect WorkArea() {
   XConnection x;
-  const std::vector<std::uint32_t> area = x.Words(x.Root(), "_NET_WORKAREA");
+  std::vector<std::uint32_t> area = x.Words(x.Root(), "_NET_WORKAREA");
   const std::vector<std::uint32_t> current = x.Words(x.Root(), "_NET_CURRENT_DESKTOP");
-  const std::size_t first = current.empty() ? 0 : 4 * std::size_t{current[0]};
+  std::size_t first = current.empty() ? 0 : 4 * std::size_t{current[0]};
+  // The tests' own window manager says what it means even where it tells
+  // the clients nothing.
+  if (area.empty()) {
+    area = x.Words(x.Root(), "_TARVEL_WM_WORKAREA");
+    first = 0;
+  }
   if (area.size() < first + 4) {
     const auto root = Own(xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, x.Root()), nullptr));
     return root ? QRect(0, 0, root->width, root->height) : QRect();
@@ -315,7 +353,9 @@ namespace {
 
 bool Framed(Window window) {
   if (Manager() == "none") return true;
-  return WmState(window) == 1 && Cardinals(window, "_NET_FRAME_EXTENTS").size() == 4;
+  XConnection x;
+  return WmState(window) == 1 && (Cardinals(window, "_NET_FRAME_EXTENTS").size() == 4 ||
+                                  TopLevel(x, window) != window);
 }
 
 }  // namespace
@@ -336,7 +376,9 @@ std::string Described(Window window) {
   return text.str();
 }
 
-void Minimize(Window window) { XConnection().Ask(window, "WM_CHANGE_STATE", {3}); }
+// WM_CHANGE_STATE has no source of its own; the tests' window manager reads
+// the word after the state as one.
+void Minimize(Window window) { XConnection().Ask(window, "WM_CHANGE_STATE", {3, kFromPager}); }
 
 void Shade(Window window) {
   XConnection x;
@@ -361,20 +403,6 @@ void Focus(Window window) {
   EXPECT_TRUE(Aguarda([window] { return InputFocus() == window; }))
       << "the window manager did not give " << window << " the keyboard";
 }
-
-namespace {
-
-// The window's child of the root: the window manager's frame, or the window.
-Window TopLevel(const XConnection& x, Window window) {
-  for (int depth = 0; depth < 16; ++depth) {
-    const auto tree = Own(xcb_query_tree_reply(x.c, xcb_query_tree(x.c, window), nullptr));
-    if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
-    window = tree->parent;
-  }
-  return window;
-}
-
-}  // namespace
 
 bool Covers(Window above, Window below) {
   if (!Viewable(above) || !Viewable(below)) return false;
@@ -432,8 +460,12 @@ void SyncWithWindowManager() {
   const std::uint32_t last = desktops[0] - 1;
   const std::uint32_t to = DesktopOf(probeWindow) == last ? last - 1 : last;
   x.Ask(probeWindow, "_NET_WM_DESKTOP", {to, kFromPager});
-  EXPECT_TRUE(AguardaParado([&] { return DesktopOf(probeWindow) == to; }))
-      << "the window manager does not answer";
+  // The tests' own window manager also says when it has nothing left to do of
+  // its own accord (a late map, a notice sent twice).
+  EXPECT_TRUE(AguardaParado([&] {
+    const std::vector<std::uint32_t> pending = x.Words(x.Root(), "_TARVEL_WM_PENDING");
+    return DesktopOf(probeWindow) == to && (pending.empty() || pending[0] == 0);
+  })) << "the window manager does not answer";
 }
 
 OtherProgram::OtherProgram() {

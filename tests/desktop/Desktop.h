@@ -45,8 +45,9 @@ struct XConnection {
 };
 
 // A desktop of the test's own: an X server (Xvfb, 1024 x 768) with the window
-// manager that TARVEL_DESKTOP_WM names (openbox, the default, or fluxbox), or
-// none at all ("none"), so nothing else on the machine can disturb it.
+// manager that TARVEL_DESKTOP_WM names (openbox, the default, fluxbox, xfwm4,
+// "test:<modes>" for the tests' own with those habits), or none at all
+// ("none"), so nothing else on the machine can disturb it.
 class Desktop {
  public:
   Desktop();
@@ -54,14 +55,23 @@ class Desktop {
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
 
+  // The desktop of this test process.
+  static Desktop* Current() { return current_; }
+
   const std::string& Display() const { return display_; }
   bool Ready() const { return ready_; }
   const std::string& Failure() const { return failure_; }
+  const std::string& Manager() const { return manager_; }
+  // Starts the window manager `manager` names on a desktop that has none yet;
+  // false, saying why in Failure(), where it does not come.
+  bool Use(const std::string& manager);
 
  private:
+  static Desktop* current_;
   std::string display_;
+  std::string manager_;
   pid_t server_ = 0;
-  pid_t manager_ = 0;
+  pid_t managerPid_ = 0;
   std::unique_ptr<XConnection> probe_;
   std::filesystem::path managerHome_;  // the window manager's own, where it needs one
   bool ready_ = false;
@@ -78,7 +88,8 @@ namespace x11 {
 
 using Window = std::uint32_t;
 
-// The window manager the desktop runs: "openbox", "fluxbox" or "none".
+// The window manager the desktop runs: "openbox", "fluxbox", "xfwm4",
+// "test:<modes>" or "none".
 std::string Manager();
 
 // The frame: the window's place on the screen widened by _NET_FRAME_EXTENTS.

@@ -15,10 +15,9 @@
 
 #include "app/ColunaDeTopicos.h"
 #include "desktop/Desktop.h"
+#include "desktop/DesktopFixture.h"
 #include "desktop/Sossego.h"
-#include "soil/Adubacao01.h"
 #include "support/Aguarda.h"
-#include "support/QtProgramaFixture.h"
 #include "ui/qt/WindowStatePolicy.h"
 
 using namespace coluna;
@@ -36,18 +35,6 @@ bool ComGerenciador() { return x11::Manager() != "none"; }
 std::set<std::string> Estado(x11::Window id) { return x11::AtomList(id, "_NET_WM_STATE"); }
 
 x11::Window IdDe(QWidget& janela) { return static_cast<x11::Window>(janela.winId()); }
-
-// The program's windows on the screen.
-std::vector<x11::Window> JanelasDoPrograma() {
-  std::vector<x11::Window> janelas;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    const Qt::WindowType tipo = w->windowType();
-    if (w->isVisible() && (tipo == Qt::Window || tipo == Qt::Dialog)) {
-      janelas.push_back(static_cast<x11::Window>(w->winId()));
-    }
-  }
-  return janelas;
-}
 
 // Focus changes as a user makes them, between the program's window in front
 // and another program's window, ending with the keyboard in `fica`. A change
@@ -113,11 +100,6 @@ void MinimizaEEnrola(x11::Window id, const std::function<void()>& aguardaDeVolta
   }
 }
 
-// Where a point of a widget lies on the screen, in the screen's pixels.
-QPoint NaTela(const QWidget& w, QPoint local) {
-  return (QPointF(w.mapToGlobal(local)) * w.devicePixelRatioF()).toPoint();
-}
-
 struct Caso {
   const char* janela;
   bool naBarraDeTarefas;
@@ -126,46 +108,7 @@ void PrintTo(const Caso& c, std::ostream* os) { *os << c.janela; }
 
 }  // namespace
 
-class OnTheDesktop : public QtProgramaFixture, public ::testing::WithParamInterface<Caso> {
- protected:
-  // Opens the window the way the user does; `verifica` runs while it is open.
-  void Abre(const std::string& nome, const std::function<void(QWidget&)>& verifica) {
-    programa->Inicia();
-    QWidget* principal = backend->WindowOf(programa->principal());
-    ASSERT_NE(principal, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal, kPrazoMs));
-    if (nome == "Principal") return verifica(*principal);
-
-    auto& solo = ui::FindForm<Adubacao01>();
-    if (nome == "Adubacao02") {
-      // A calculator is modal: it is checked from inside its own loop, once
-      // it is there, and then closed unless `verifica` closed it.
-      ui::Form& calculadora = *ui::FindForm("Adubacao02");
-      QTimer vigia;
-      QObject::connect(&vigia, &QTimer::timeout, principal, [&] {
-        QWidget* janela = calculadora.IsLoaded() ? backend->WindowOf(calculadora) : nullptr;
-        if (janela == nullptr || !calculadora.IsVisible()) return;
-        vigia.stop();
-        verifica(*janela);
-        if (calculadora.IsLoaded()) calculadora.CloseByUser();
-      });
-      vigia.start(20);
-      Move(P().Linhas[LAdubacao][0]);
-      Click(P().Itens[QAdubacao][1]);
-      return;
-    }
-    Move(P().Linhas[LAdubacao][0]);
-    Click(P().Itens[QAdubacao][4]);
-    if (nome == "Micronutrientes") {
-      ASSERT_TRUE(Aguarda([&] { return solo.IsLoaded() && solo.IsVisible(); }));
-      Move(solo.c().MicronutrientesPrincipal[0]);
-      Click(solo.c().MicronutrientesPrincipal[0]);
-    }
-    QWidget* janela = backend->WindowOf(*ui::FindForm(nome));
-    ASSERT_NE(janela, nullptr) << nome;
-    verifica(*janela);
-  }
-};
+class OnTheDesktop : public DesktopFixture, public ::testing::WithParamInterface<Caso> {};
 
 // Moving and resizing are taken away; where a window manager does either all
 // the same through its own mouse bindings, the window fills the work area
@@ -201,6 +144,12 @@ TEST_P(OnTheDesktop, WindowFillsTheWorkAreaAndComesBackWhenMovedOrResized) {
           << "still allowed: " << ::testing::PrintToString(permitidas());
     }
     EXPECT_EQ(Estado(id).count("_NET_WM_STATE_SKIP_TASKBAR") == 0, caso.naBarraDeTarefas);
+    // A modal window names the window it belongs to, which window managers
+    // keep it in front of.
+    if (janela.isModal()) {
+      const auto dono = static_cast<x11::Window>(backend->WindowOf(programa->principal())->winId());
+      EXPECT_EQ(x11::Cardinals(id, "WM_TRANSIENT_FOR"), std::vector<std::uint32_t>{dono});
+    }
 
     // fluxbox moves and resizes through its own bindings whatever the hints
     // say: the program has something to undo there.
@@ -313,7 +262,7 @@ TEST_P(OnTheDesktop, LeavesOtherDesktopsAndOtherProgramsFocusAlone) {
   EXPECT_TRUE(verificada) << caso.janela << " never opened";
 }
 
-class MessageOnTheDesktop : public QtProgramaFixture {};
+class MessageOnTheDesktop : public DesktopFixture {};
 
 // The program waits for a message box: one minimized, shaded or sent away
 // comes back too.

@@ -5,7 +5,10 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <deque>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -20,12 +23,13 @@
 namespace ui::qt {
 namespace {
 
-// Requests for one look of a window: the first, and a few more where the
-// window manager answers and the window still looks the same.
+// Requests for one change: the first, and a few more where the window
+// manager answers and the window is still so.
 constexpr int kTries = 4;
-// Requests about one trouble in all, until the window is whole again,
-// whatever the window manager makes of them.
-constexpr int kTriesInAll = 3 * kTries;
+// Whatever the window manager makes of them, no window gets more place
+// requests than this in a while.
+constexpr int kPlacesInAWhile = 10 * kTries;
+constexpr std::chrono::seconds kAWhile{10};
 // The events of one change of the window manager come together.
 constexpr int kSettleMs = 30;
 // While a mouse button is held, how often to look for its release.
@@ -48,6 +52,7 @@ enum Events : unsigned {
   kFrame = 1u << 3,      // _NET_FRAME_EXTENTS
   kWorkArea = 1u << 4,   // the root's _NET_WORKAREA
   kOther = 1u << 5,      // allowed actions, size hints, a show
+  kMapped = 1u << 6,     // shown again by the window manager
 };
 
 // Every request made so far, for tests.
@@ -69,7 +74,7 @@ bool ButtonHeld(const x11::Link& link) {
 // The troubles a window of the program can be in. Each has requests of its
 // own: a minimize is never left unanswered because the window manager
 // refused a move before.
-enum Trouble { kMinimized, kShaded, kAway, kPlace, kTroubles };
+enum Trouble { kMinimized, kShaded, kAway, kTroubles };
 
 // What the window manager says of one window of the program.
 struct Seen {
@@ -96,7 +101,18 @@ struct Look {
 struct Episode {
   bool on = false;
   int asked = 0;
-  std::vector<std::pair<Look, int>> looks;  // requests per look, for the place
+};
+
+// What the program has asked about a window's place. A look it has asked
+// about before gets no request but as the window manager's answer, and a few
+// at most: an echo of an old answer, however late, changes nothing. A new
+// look that the window manager shows on its own, not as an answer, is a new
+// change and starts anew.
+struct PlaceAsked {
+  std::vector<std::pair<Look, int>> looks;  // requests per look
+  std::optional<Look> last;                 // at the latest settle
+  bool answerDue = false;                   // a request at the latest settle
+  std::deque<std::chrono::steady_clock::time_point> latest;
 };
 
 // One window of the program and what it remembers of it; a child of the
@@ -130,6 +146,10 @@ class KeptWindow final : public QObject {
   bool Fills() const { return fill_; }
   void Changed(unsigned events) {
     events_ |= events;
+    // Shown again: whatever it was, minimized, rolled up or away, it came
+    // back, though it may be so again by the time the program looks. Maps
+    // come only with a change, never twice for one.
+    if ((events & kMapped) != 0) EndTroubles();
     // A window that the window manager gives back, and takes again, before
     // the change settles has been given back: the second time is a new
     // change.
@@ -174,7 +194,7 @@ class KeptWindow final : public QObject {
   // as it was before; where one ends, the window is back, and the keyboard
   // goes where it belongs once it is whole.
   void Follow(const Seen& seen, bool settled) {
-    for (int trouble = kMinimized; trouble < kPlace; ++trouble) {
+    for (int trouble = kMinimized; trouble < kTroubles; ++trouble) {
       Episode& episode = episodes_[trouble];
       const bool troubled = seen.troubled[trouble] && (settled || !seen.iconicOnly ||
                                                        trouble != kMinimized);
@@ -185,6 +205,14 @@ class KeptWindow final : public QObject {
         episode = {};
         returned_ = true;
       }
+    }
+  }
+
+  void EndTroubles() {
+    for (int trouble = kMinimized; trouble < kTroubles; ++trouble) {
+      if (!episodes_[trouble].on) continue;
+      episodes_[trouble] = {};
+      returned_ = true;
     }
   }
 
@@ -206,30 +234,31 @@ class KeptWindow final : public QObject {
     const Seen seen = SeenOf(link);
     Follow(seen, true);
     bool troubled = false;
-    for (int trouble = kMinimized; trouble < kPlace; ++trouble) {
+    for (int trouble = kMinimized; trouble < kTroubles; ++trouble) {
       if (!episodes_[trouble].on) continue;
       troubled = true;
       BringBack(static_cast<Trouble>(trouble), link, events);
     }
     if (troubled) return;
-    if (fill_ && !Fit(events)) return;
     if (returned_) {
       returned_ = false;
       KeyboardWhereItBelongs(link);
       keyboard_.reset();
     }
+    if (fill_) Fit(events);
   }
 
   void Forget() {
     episodes_ = {};
+    place_ = {};
     keyboard_.reset();
     returned_ = false;
     lookAgain_.stop();
   }
 
   // Whether the program may ask once more about a trouble; counted if so.
-  static bool MayAsk(Episode& episode, int limit) {
-    if (episode.asked >= limit) return false;
+  static bool MayAsk(Episode& episode) {
+    if (episode.asked >= kTries) return false;
     ++episode.asked;
     ++requestsMade;
     return true;
@@ -242,7 +271,7 @@ class KeptWindow final : public QObject {
     Episode& episode = episodes_[trouble];
     const unsigned answers = trouble == kAway ? kDesktop : kState;
     if (episode.asked > 0 && (events & answers) == 0) return;
-    if (!MayAsk(episode, kTries)) return;
+    if (!MayAsk(episode)) return;
     xcb_connection_t* const c = link.connection;
     switch (trouble) {
       case kShaded:
@@ -341,33 +370,40 @@ class KeptWindow final : public QObject {
       LockAfterMap(window_);
       locked_ = true;
     }
-    Episode& episode = episodes_[kPlace];
     const QRect frame = place->Frame();
     const bool onWorkArea =
         frame == place->workArea || (place->maximized && place->workArea.contains(frame));
     const QRect target = place->workArea.marginsRemoved(place->frame);
     // A frame that says otherwise than the window: nothing to ask.
     if (onWorkArea || (!place->maximized && place->client == target)) {
-      episode = {};
+      place_.looks.clear();
+      place_.last.reset();
+      place_.answerDue = false;
       return true;
     }
-    episode.on = true;
     const Look look{place->client, place->frame, place->workArea, place->maximized};
-    auto asked = std::find_if(episode.looks.begin(), episode.looks.end(),
+    if (!place_.answerDue && place_.last != look) place_.looks.clear();
+    place_.last = look;
+    place_.answerDue = false;
+    auto asked = std::find_if(place_.looks.begin(), place_.looks.end(),
                               [&look](const auto& seen) { return seen.first == look; });
-    const bool first = asked == episode.looks.end();
-    // The same look again: only the window manager's answer to a request
-    // (its notice of a move, a new frame or work area) may be asked again.
-    if (!first && ((events & (kConfigure | kFrame | kWorkArea)) == 0 || asked->second >= kTries)) {
+    if (asked == place_.looks.end()) {
+      place_.looks.emplace_back(look, 0);
+      asked = std::prev(place_.looks.end());
+    } else if ((events & (kConfigure | kFrame | kWorkArea)) == 0 || asked->second >= kTries) {
+      // Asked before: only the window manager's answer (its notice of a move,
+      // a new frame or work area) is asked again, a few times.
       return false;
     }
-    if (first) {
-      episode.looks.emplace_back(look, 0);
-      asked = std::prev(episode.looks.end());
+    const auto now = std::chrono::steady_clock::now();
+    while (!place_.latest.empty() && now - place_.latest.front() > kAWhile) {
+      place_.latest.pop_front();
     }
-    const int before = asked->second;
-    if (!MayAsk(episode, kTriesInAll)) return false;
-    ++asked->second;
+    if (place_.latest.size() >= static_cast<std::size_t>(kPlacesInAWhile)) return false;
+    place_.latest.push_back(now);
+    place_.answerDue = true;
+    ++requestsMade;
+    const int before = asked->second++;
     if (place->maximized) {
       // What one request did not do, the other may.
       const bool leave = MaximizeAllowed() == (before % 2 == 0);
@@ -396,6 +432,7 @@ class KeptWindow final : public QObject {
   bool locked_ = false;
   std::optional<std::uint32_t> home_;  // the desktop the window belongs on
   std::array<Episode, kTroubles> episodes_{};
+  PlaceAsked place_;
   // Where the keyboard was when the window's trouble began.
   std::optional<KeyboardHolder> keyboard_;
   bool returned_ = false;  // back from a trouble, the keyboard yet to place
@@ -454,6 +491,9 @@ class WindowWatcher final : public QAbstractNativeEventFilter {
       }
       case XCB_CONFIGURE_NOTIFY:
         ChangedOn(static_cast<const xcb_configure_notify_event_t*>(message)->window, kConfigure);
+        break;
+      case XCB_MAP_NOTIFY:
+        ChangedOn(static_cast<const xcb_map_notify_event_t*>(message)->window, kMapped);
         break;
       case XCB_FOCUS_IN:
       case XCB_FOCUS_OUT: {
