@@ -69,7 +69,8 @@ const Habito kHabitos[] = {
     {"NoWorkAreaNorFrameExtents", "no-workarea", true, true, true, false},
     {"ActivationOutOfViewAsksForAttention", "urgent-activation"},
     {"MovesWhileHeldSettlesAtRelease", "release-settle"},
-    {"StackingRequestsIgnored", "no-restack"},
+    // Whatever comes back comes on top.
+    {"RaisesWhatComesBack", "raise-restored"},
     {"LateMap", "late-map"},
 };
 

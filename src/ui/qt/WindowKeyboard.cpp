@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <utility>
 
 #include "ui/qt/X11Helpers.h"
 
@@ -116,29 +115,23 @@ KeyboardHolder KeyboardBefore() { return TheRecord().Before(); }
 void KeyboardMoved() { TheRecord().Moved(); }
 bool KeyboardSettling() { return TheRecord().Settling(); }
 
-std::vector<QWidget*> ProgramWindowsOver(xcb_window_t client) {
+bool ProgramCovers(xcb_window_t client) {
   xcb_connection_t* const c = x11::Connection();
-  if (c == nullptr) return {};
+  if (c == nullptr) return false;
   const xcb_window_t root = x11::Root(c, client);
   const auto tree = x11::Own(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
-  if (!tree) return {};
+  if (!tree) return false;
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
   const std::vector<xcb_window_t> stacking(children,
                                            children + xcb_query_tree_children_length(tree.get()));
   const TopLevel other = TopLevelOf(c, client, stacking);
-  if (other.index < 0) return {};
-  std::vector<std::pair<int, QWidget*>> over;
+  if (other.index < 0) return false;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (!IsProgramWindow(*widget) || !widget->isVisible()) continue;
     const TopLevel ours = TopLevelOf(c, static_cast<xcb_window_t>(widget->winId()), stacking);
-    if (ours.index > other.index && ours.area.intersects(other.area)) {
-      over.emplace_back(ours.index, widget);
-    }
+    if (ours.index > other.index && ours.area.intersects(other.area)) return true;
   }
-  std::sort(over.begin(), over.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<QWidget*> windows;
-  for (const auto& [index, widget] : over) windows.push_back(widget);
-  return windows;
+  return false;
 }
 
 bool ShownClient(xcb_window_t client) {

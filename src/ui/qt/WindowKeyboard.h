@@ -2,7 +2,6 @@
 
 #include <xcb/xcb.h>
 
-#include <vector>
 
 class QWidget;
 
@@ -31,9 +30,9 @@ void KeyboardMoved();
 // A move of the keyboard has yet to hold.
 bool KeyboardSettling();
 
-// The program's windows that lie above another program's `client` and
-// overlap it, top-most first.
-std::vector<QWidget*> ProgramWindowsOver(xcb_window_t client);
+// Whether a window of the program lies above another program's `client` and
+// overlaps it.
+bool ProgramCovers(xcb_window_t client);
 // Mapped and shown by the window manager.
 bool ShownClient(xcb_window_t client);
 

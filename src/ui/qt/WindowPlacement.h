@@ -33,7 +33,4 @@ void RequestPlace(QWidget& window, const QRect& client, const QMargins& frame);
 // Asks the window manager to keep the window maximized no longer.
 void LeaveMaximized(QWidget& window);
 
-// Asks for the window to go below every other window.
-void RequestLowered(QWidget& window);
-
 }  // namespace ui::qt

@@ -34,9 +34,6 @@ constexpr std::chrono::seconds kAWhile{10};
 constexpr int kSettleMs = 30;
 // While a mouse button is held, how often to look for its release.
 constexpr int kButtonHeldMs = 100;
-// After the program has lowered its windows below the one with the keyboard,
-// it looks once more.
-constexpr int kLookAgainMs = 200;
 
 constexpr std::uint32_t kIconicState = 3;
 constexpr std::uint16_t kAnyButton = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
@@ -122,8 +119,6 @@ class KeptWindow final : public QObject {
   explicit KeptWindow(QWidget& window) : QObject(&window), window_(window) {
     settle_.setSingleShot(true);
     QObject::connect(&settle_, &QTimer::timeout, this, [this] { Settle(); });
-    lookAgain_.setSingleShot(true);
-    QObject::connect(&lookAgain_, &QTimer::timeout, this, [this] { LookAgain(); });
   }
 
   static KeptWindow& Of(QWidget& window) {
@@ -158,7 +153,7 @@ class KeptWindow final : public QObject {
     }
     settle_.start(kSettleMs);
   }
-  bool Pending() const { return settle_.isActive() || lookAgain_.isActive(); }
+  bool Pending() const { return settle_.isActive(); }
 
  private:
   Seen SeenOf(const x11::Link& link) {
@@ -253,7 +248,6 @@ class KeptWindow final : public QObject {
     place_ = {};
     keyboard_.reset();
     returned_ = false;
-    lookAgain_.stop();
   }
 
   // Whether the program may ask once more about a trouble; counted if so.
@@ -322,30 +316,13 @@ class KeptWindow final : public QObject {
       return;
     }
     if (now.kind == KeyboardHolder::Kind::Program) {
-      if (before.kind == KeyboardHolder::Kind::Other && ShownClient(before.client)) {
-        GiveKeyboardTo(link, before.client);
-      }
+      if (before.kind != KeyboardHolder::Kind::Other || !ShownClient(before.client)) return;
+      GiveKeyboardTo(link, before.client);
       return;
     }
-    const std::vector<QWidget*> over = ProgramWindowsOver(now.client);
-    if (over.empty()) return;
-    for (QWidget* window : over) {
-      ++requestsMade;
-      RequestLowered(*window);
-    }
-    uncovered_ = now.client;
-    lookAgain_.start(kLookAgainMs);
-  }
-
-  // The program's windows were asked to go below the window with the
-  // keyboard; where they still cover it, it is brought to the front as a
-  // pager brings a window.
-  void LookAgain() {
-    const x11::Link link = x11::LinkOf(window_);
-    if (!link) return;
-    const KeyboardHolder now = KeyboardNow();
-    if (now.kind != KeyboardHolder::Kind::Other || now.client != uncovered_) return;
-    if (!ProgramWindowsOver(now.client).empty()) GiveKeyboardTo(link, now.client);
+    // Another program's window has it: where the program's windows came
+    // back over it, it is brought to the front as a pager brings a window.
+    if (ProgramCovers(now.client)) GiveKeyboardTo(link, now.client);
   }
 
   static void GiveKeyboardTo(const x11::Link& link, xcb_window_t client) {
@@ -356,10 +333,9 @@ class KeptWindow final : public QObject {
   }
 
   // The frame on the work area. A window the window manager holds maximized
-  // with its frame elsewhere leaves that state where it may, and otherwise
-  // has its hints written anew, which makes such a window manager lay it
-  // out again; a window not maximized is placed. False where it is not there
-  // yet.
+  // with its frame elsewhere is asked to leave that state, and has its hints
+  // written anew; a window not maximized is placed. False where it is not
+  // there yet.
   bool Fit(unsigned events) {
     const std::optional<NativePlace> place = PlaceOf(window_);
     // Not framed yet: the frame, when it comes, brings another event.
@@ -403,28 +379,18 @@ class KeptWindow final : public QObject {
     place_.latest.push_back(now);
     place_.answerDue = true;
     ++requestsMade;
-    const int before = asked->second++;
+    ++asked->second;
     if (place->maximized) {
-      // What one request did not do, the other may.
-      const bool leave = MaximizeAllowed() == (before % 2 == 0);
-      if (leave) {
-        LeaveMaximized(window_);
-      } else {
-        RenewLock(window_);
-      }
+      // Some window managers let a window leave the state whatever it
+      // allows; others keep it so, and lay it out anew when its hints are
+      // written again. Either may say nothing of what it ignores, so both
+      // are asked at once.
+      LeaveMaximized(window_);
+      RenewLock(window_);
     } else {
       RequestPlace(window_, target, place->frame);
     }
     return false;
-  }
-
-  bool MaximizeAllowed() {
-    const x11::Link link = x11::LinkOf(window_);
-    xcb_connection_t* const c = link.connection;
-    const std::vector<std::uint32_t> actions =
-        x11::Words(c, link.window, "_NET_WM_ALLOWED_ACTIONS");
-    return actions.empty() || x11::Has(actions, x11::Atom(c, "_NET_WM_ACTION_MAXIMIZE_VERT")) ||
-           x11::Has(actions, x11::Atom(c, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
   }
 
   QWidget& window_;
@@ -436,10 +402,8 @@ class KeptWindow final : public QObject {
   // Where the keyboard was when the window's trouble began.
   std::optional<KeyboardHolder> keyboard_;
   bool returned_ = false;  // back from a trouble, the keyboard yet to place
-  xcb_window_t uncovered_ = XCB_WINDOW_NONE;
   unsigned events_ = 0;
   QTimer settle_;
-  QTimer lookAgain_;
 };
 
 // The program's own top-level windows: not its menus, lists or tips, which no
@@ -501,11 +465,14 @@ class WindowWatcher final : public QAbstractNativeEventFilter {
         if (ProgramWindow(id) == nullptr) break;
         KeyboardMoved();
         // Qt hands the keyboard of a window that a modal window blocks to the
-        // modal one, and a window manager asked to activate a window out of
-        // view shows it where it is: on another desktop, or out of its
-        // minimized state with the keyboard. Where the modal window is not
-        // in view, the program gives the keyboard itself once it is back.
-        if ((event->response_type & 0x7F) == XCB_FOCUS_IN && BlockedByModalOutOfView(id)) {
+        // modal one, when the window gets it and when it loses it. A window
+        // manager asked to activate a window out of view shows it where it
+        // is, on another desktop or out of its minimized state; and a blocked
+        // window that loses the keyboard to another program's window would
+        // take it back from there. The program places the keyboard itself
+        // when a window comes back.
+        if ((event->response_type & 0x7F) == XCB_FOCUS_IN ? BlockedByModalOutOfView(id)
+                                                          : BlockedByModal(id)) {
           return true;
         }
         break;
@@ -539,13 +506,15 @@ class WindowWatcher final : public QAbstractNativeEventFilter {
     }
   }
 
+  static bool BlockedByModal(xcb_window_t id) {
+    const QWidget* window = ProgramWindow(id);
+    const QWidget* modal = QApplication::activeModalWidget();
+    return window != nullptr && modal != nullptr && modal != window && modal->isVisible();
+  }
+
   static bool BlockedByModalOutOfView(xcb_window_t id) {
-    QWidget* window = ProgramWindow(id);
-    QWidget* modal = QApplication::activeModalWidget();
-    if (window == nullptr || modal == nullptr || modal == window || !modal->isVisible()) {
-      return false;
-    }
-    const x11::Link link = x11::LinkOf(*modal);
+    if (!BlockedByModal(id)) return false;
+    const x11::Link link = x11::LinkOf(*QApplication::activeModalWidget());
     if (!link) return false;
     const auto attributes = x11::Own(xcb_get_window_attributes_reply(
         link.connection, xcb_get_window_attributes(link.connection, link.window), nullptr));

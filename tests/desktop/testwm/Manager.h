@@ -172,7 +172,6 @@ class Manager {
   bool PublishesGeometry() const;                          // no-workarea
   bool SwitchesToActivate(Client& c);                      // urgent-activation
   void AfterDrag(Client& c);                               // release-settle
-  bool HonoursRestack(std::uint32_t source) const;         // no-restack
 
   // Where windows lie and what they show.
   Allowed AllowedOf(const Client& c) const;

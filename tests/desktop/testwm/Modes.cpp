@@ -20,12 +20,12 @@ constexpr Mode kModes[] = {
     {"no-hidden", &Habits::noHidden},
     {"focus-by-stacking", &Habits::focusByStacking},
     {"focus-restored", &Habits::focusRestored},
+    {"raise-restored", &Habits::raiseRestored},
     {"focus-holder", &Habits::focusHolder},
     {"tile", &Habits::tile},
     {"no-workarea", &Habits::noWorkarea},
     {"urgent-activation", &Habits::urgentActivation},
     {"release-settle", &Habits::releaseSettle},
-    {"no-restack", &Habits::noRestack},
 };
 
 }  // namespace

@@ -19,12 +19,12 @@ struct Habits {
   bool noHidden = false;            // no-hidden
   bool focusByStacking = false;     // focus-by-stacking
   bool focusRestored = false;       // focus-restored
+  bool raiseRestored = false;       // raise-restored
   bool focusHolder = false;         // focus-holder
   bool tile = false;                // tile
   bool noWorkarea = false;          // no-workarea
   bool urgentActivation = false;    // urgent-activation
   bool releaseSettle = false;       // release-settle
-  bool noRestack = false;           // no-restack
 };
 
 // The habits a comma-separated list of modes names; nothing, with the name

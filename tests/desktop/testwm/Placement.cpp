@@ -81,7 +81,9 @@ Rect Manager::MaximizedFrame(const Client& c, bool atMap) const {
 // may no longer be; with maximized-unallowed, kept so, and its frame put on
 // the work area again, whatever the hints say.
 void Manager::AfterMotifChange(Client& c) {
-  if (!c.Maximized()) return;
+  // maximize-past-edges: a maximized window stays as it is, whatever its
+  // hints say now; only a request to leave the state takes it out.
+  if (!c.Maximized() || habits_.maximizePastEdges) return;
   if (habits_.maximizedUnallowed) {
     SetMaximized(c, c.maxVert, c.maxHorz, false);
   } else if (!MayMaximize(c)) {
@@ -188,11 +190,6 @@ void Manager::AfterDrag(Client& c) {
   g.x += 10;
   g.y += 10;
   Apply(c, g);
-}
-
-// no-restack: applications' stacking requests go unheard; a pager's are heard.
-bool Manager::HonoursRestack(std::uint32_t source) const {
-  return !habits_.noRestack || source == kFromPager;
 }
 
 // Geometry ----------------------------------------------------------------------
@@ -316,6 +313,13 @@ void Manager::Shade(Client& c, bool shaded) {
 
 void Manager::Minimize(Client& c) {
   MinimizeWithTransients(c);
+  // focus-by-stacking: the owner of a window that goes gets the keyboard,
+  // whoever had it.
+  Client* owner = habits_.focusByStacking ? Find(c.transientFor) : nullptr;
+  if (owner != nullptr && owner->frameMapped && CanFocus(*owner)) {
+    Focus(*owner);
+    return;
+  }
   FocusIfHidden();
 }
 
@@ -334,10 +338,9 @@ void Manager::MinimizeWithTransients(Client& c) {
 
 void Manager::Restore(Client& c, bool focus) {
   RestoreWithTransients(c);
-  if (focus) {
-    Raise(c);
-    Focus(c);
-  }
+  // raise-restored: what comes back comes on top, keyboard or not.
+  if (focus || habits_.raiseRestored) Raise(c);
+  if (focus) Focus(c);
 }
 
 void Manager::RestoreWithTransients(Client& c) {

@@ -48,7 +48,7 @@ void Manager::OnConfigureRequest(const xcb_configure_request_event_t& event) {
     return;
   }
   Count(*c);
-  if ((event.value_mask & XCB_CONFIG_WINDOW_STACK_MODE) && HonoursRestack(kFromApplication)) {
+  if ((event.value_mask & XCB_CONFIG_WINDOW_STACK_MODE) != 0) {
     const xcb_window_t sibling = (event.value_mask & XCB_CONFIG_WINDOW_SIBLING)
                                      ? event.sibling
                                      : xcb_window_t{XCB_WINDOW_NONE};
@@ -117,7 +117,7 @@ void Manager::OnClientMessage(const xcb_client_message_event_t& event) {
     SendToDesktop(*c, d[0]);
   } else if (type == atoms_.restackWindow) {
     CountFrom(*c, d[0]);
-    if (HonoursRestack(d[0])) StackRequest(*c, d[1], d[2]);
+    StackRequest(*c, d[1], d[2]);
   } else if (type == atoms_.moveresizeWindow) {
     // Gravity in the low byte, then which of x, y, width, height are given,
     // then the source.
