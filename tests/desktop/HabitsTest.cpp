@@ -60,8 +60,9 @@ const Habito kHabitos[] = {
     // openbox, fluxbox: windows out of view are iconic.
     {"IconicOnDesktopSwitch", "iconic-on-switch,no-hidden"},
     {"MinimizedByWmStateAlone", "no-hidden"},
-    // jwm: the keyboard to the top-most window.
-    {"KeyboardToTheTopMost", "focus-by-stacking"},
+    // jwm: the keyboard to the top-most window, and a window back from
+    // minimized where it was, below its owner if that came on top.
+    {"KeyboardToTheTopMost", "focus-by-stacking,loose-transients"},
     // fluxbox: the keyboard to what comes back.
     {"KeyboardToWhatComesBack", "focus-restored"},
     // i3.
@@ -156,6 +157,8 @@ class UnderHabits : public DesktopFixture,
     Sossego(id);
     for (const x11::Window w : JanelasDoPrograma()) {
       EXPECT_TRUE(Inteira(w)) << "once the program rests: " << x11::Described(w);
+      // The window in front is not hidden behind the program's others.
+      if (w != id) EXPECT_FALSE(x11::Covers(w, id)) << "behind " << x11::Described(w);
     }
     const std::uint32_t pedidos = Pedidos() - antes;
     EXPECT_LE(pedidos, mudancas * kPoucos * JanelasDoPrograma().size())

@@ -13,7 +13,7 @@
 namespace ui::qt {
 namespace {
 
-// Sees the enters and moves Qt hands to the windows themselves, before it
+// Sees the crossings and moves Qt hands to the windows themselves, before it
 // hands them on to the widgets: one of each per crossing or motion.
 class UncoverWatch final : public QObject {
  public:
@@ -29,15 +29,22 @@ class UncoverWatch final : public QObject {
     if (!target->isWindowType()) return false;
     auto* window = static_cast<QWindow*>(target);
     switch (event->type()) {
+      case QEvent::Leave:
+        if (window == moved_) moved_ = nullptr;
+        // Where the window's leave and its enter are both waiting, as when a
+        // window over it comes and goes at once, Qt drops the enter and
+        // hands on the leave alone: the check after a leave asks the server.
+        [[fallthrough]];
       case QEvent::Enter:
         // A pointer that moves in brings its own move right behind the
         // enter; the check comes after what is already queued.
-        entered_ = window;
+        crossed_ = window;
         check_.start();
         break;
       case QEvent::MouseMove:
-      case QEvent::Leave:
-        if (window == entered_) entered_ = nullptr;
+        if (window == crossed_) crossed_ = nullptr;
+        moved_ = window;
+        movedAt_ = static_cast<QMouseEvent*>(event)->globalPosition();
         break;
       default:
         break;
@@ -47,8 +54,8 @@ class UncoverWatch final : public QObject {
 
  private:
   void MoveIfStill() {
-    QWindow* window = entered_;
-    entered_ = nullptr;
+    QWindow* window = crossed_;
+    crossed_ = nullptr;
     if (window == nullptr || !window->isVisible()) return;
     if (QApplication::activePopupWidget() != nullptr) return;
     if (QWindow* modal = QGuiApplication::modalWindow(); modal != nullptr && modal != window) {
@@ -58,6 +65,8 @@ class UncoverWatch final : public QObject {
     // server: while a window that is going still lies above, the move is not
     // this one's.
     const QPoint global = QCursor::pos();
+    // The window had its move here already.
+    if (window == moved_ && (movedAt_ - QPointF(global)).manhattanLength() <= 1.0) return;
     QWidget* top = QApplication::topLevelAt(global);
     if (top == nullptr || top->windowHandle() != window ||
         dynamic_cast<FormWindow*>(top) == nullptr) {
@@ -69,7 +78,9 @@ class UncoverWatch final : public QObject {
     QCoreApplication::sendEvent(window, &move);
   }
 
-  QPointer<QWindow> entered_;  // entered, and the pointer has not moved since
+  QPointer<QWindow> crossed_;  // entered or left, and no move since
+  QPointer<QWindow> moved_;    // the latest move, while the pointer stays in
+  QPointF movedAt_;
   QTimer check_;
 };
 

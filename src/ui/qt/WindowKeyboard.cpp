@@ -115,23 +115,24 @@ KeyboardHolder KeyboardBefore() { return TheRecord().Before(); }
 void KeyboardMoved() { TheRecord().Moved(); }
 bool KeyboardSettling() { return TheRecord().Settling(); }
 
-bool ProgramCovers(xcb_window_t client) {
+std::vector<QWidget*> ProgramWindowsOver(xcb_window_t client) {
+  std::vector<QWidget*> over;
   xcb_connection_t* const c = x11::Connection();
-  if (c == nullptr) return false;
+  if (c == nullptr) return over;
   const xcb_window_t root = x11::Root(c, client);
   const auto tree = x11::Own(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
-  if (!tree) return false;
+  if (!tree) return over;
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
   const std::vector<xcb_window_t> stacking(children,
                                            children + xcb_query_tree_children_length(tree.get()));
   const TopLevel other = TopLevelOf(c, client, stacking);
-  if (other.index < 0) return false;
+  if (other.index < 0) return over;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (!IsProgramWindow(*widget) || !widget->isVisible()) continue;
     const TopLevel ours = TopLevelOf(c, static_cast<xcb_window_t>(widget->winId()), stacking);
-    if (ours.index > other.index && ours.area.intersects(other.area)) return true;
+    if (ours.index > other.index && ours.area.intersects(other.area)) over.push_back(widget);
   }
-  return false;
+  return over;
 }
 
 bool ShownClient(xcb_window_t client) {

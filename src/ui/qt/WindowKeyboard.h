@@ -2,6 +2,8 @@
 
 #include <xcb/xcb.h>
 
+#include <vector>
+
 
 class QWidget;
 
@@ -30,9 +32,9 @@ void KeyboardMoved();
 // A move of the keyboard has yet to hold.
 bool KeyboardSettling();
 
-// Whether a window of the program lies above another program's `client` and
-// overlaps it.
-bool ProgramCovers(xcb_window_t client);
+// The program's windows that lie above `client`, a top-level window of this
+// program or another, and overlap it.
+std::vector<QWidget*> ProgramWindowsOver(xcb_window_t client);
 // Mapped and shown by the window manager.
 bool ShownClient(xcb_window_t client);
 

@@ -178,4 +178,13 @@ void LeaveMaximized(QWidget& window) {
   xcb_flush(link.connection);
 }
 
+void RequestLowered(QWidget& window) {
+  const x11::Link link = x11::LinkOf(window);
+  if (!link) return;
+  // A restack the window manager is asked for, as ICCCM has a client ask.
+  const std::uint32_t below[] = {XCB_STACK_MODE_BELOW};
+  xcb_configure_window(link.connection, link.window, XCB_CONFIG_WINDOW_STACK_MODE, below);
+  xcb_flush(link.connection);
+}
+
 }  // namespace ui::qt

@@ -33,4 +33,7 @@ void RequestPlace(QWidget& window, const QRect& client, const QMargins& frame);
 // Asks the window manager to keep the window maximized no longer.
 void LeaveMaximized(QWidget& window);
 
+// Asks for the window to go below the others.
+void RequestLowered(QWidget& window);
+
 }  // namespace ui::qt

@@ -295,7 +295,8 @@ class KeptWindow final : public QObject {
   // Back whole: the keyboard goes back to the program's window in front where
   // the program had it, or nobody has it now. Where another program's window
   // had it, that one keeps it, or has it back where the window manager gave
-  // it to the program, and the program's windows do not cover it.
+  // it to the program, and the program's windows do not cover it. The window
+  // in front comes above the program's others all the same.
   void KeyboardWhereItBelongs(const x11::Link& link) {
     if (!keyboard_) return;
     QWidget* front = QApplication::activeModalWidget();
@@ -316,13 +317,23 @@ class KeptWindow final : public QObject {
       return;
     }
     if (now.kind == KeyboardHolder::Kind::Program) {
-      if (before.kind != KeyboardHolder::Kind::Other || !ShownClient(before.client)) return;
-      GiveKeyboardTo(link, before.client);
-      return;
+      if (before.kind == KeyboardHolder::Kind::Other && ShownClient(before.client)) {
+        GiveKeyboardTo(link, before.client);
+      }
+    } else if (!ProgramWindowsOver(now.client).empty()) {
+      // Another program's window has it: where the program's windows came
+      // back over it, it is brought to the front as a pager brings a window.
+      GiveKeyboardTo(link, now.client);
     }
-    // Another program's window has it: where the program's windows came
-    // back over it, it is brought to the front as a pager brings a window.
-    if (ProgramCovers(now.client)) GiveKeyboardTo(link, now.client);
+    // A window manager that stacks a window back from minimized where it was
+    // may have brought its owner above it meanwhile: the owner goes below.
+    // Raising the window in front instead would draw the keyboard there; and
+    // some window managers pass the keyboard on from a window that goes
+    // below while it has it, so this comes once the keyboard is given.
+    for (QWidget* over : ProgramWindowsOver(static_cast<xcb_window_t>(front->winId()))) {
+      ++requestsMade;
+      RequestLowered(*over);
+    }
   }
 
   static void GiveKeyboardTo(const x11::Link& link, xcb_window_t client) {

@@ -19,6 +19,7 @@ constexpr Mode kModes[] = {
     {"iconic-on-switch", &Habits::iconicOnSwitch},
     {"no-hidden", &Habits::noHidden},
     {"focus-by-stacking", &Habits::focusByStacking},
+    {"loose-transients", &Habits::looseTransients},
     {"focus-restored", &Habits::focusRestored},
     {"raise-restored", &Habits::raiseRestored},
     {"focus-holder", &Habits::focusHolder},

@@ -18,6 +18,7 @@ struct Habits {
   bool iconicOnSwitch = false;      // iconic-on-switch
   bool noHidden = false;            // no-hidden
   bool focusByStacking = false;     // focus-by-stacking
+  bool looseTransients = false;     // loose-transients
   bool focusRestored = false;       // focus-restored
   bool raiseRestored = false;       // raise-restored
   bool focusHolder = false;         // focus-holder

@@ -313,10 +313,11 @@ void Manager::Shade(Client& c, bool shaded) {
 
 void Manager::Minimize(Client& c) {
   MinimizeWithTransients(c);
-  // focus-by-stacking: the owner of a window that goes gets the keyboard,
-  // whoever had it.
+  // focus-by-stacking: the owner of a window that goes comes on top with the
+  // keyboard, whoever had it.
   Client* owner = habits_.focusByStacking ? Find(c.transientFor) : nullptr;
   if (owner != nullptr && owner->frameMapped && CanFocus(*owner)) {
+    Raise(*owner);
     Focus(*owner);
     return;
   }
@@ -462,9 +463,11 @@ void Manager::Raise(Client& c) {
 }
 
 // The frames in the order of stack_, each transient right above the window
-// it names; the panel above them all.
+// it names (loose-transients: anywhere, as any window); the panel above them
+// all.
 void Manager::Restack() {
-  for (std::size_t pass = 0; pass <= stack_.size() * stack_.size(); ++pass) {
+  const std::size_t passes = habits_.looseTransients ? 0 : stack_.size() * stack_.size() + 1;
+  for (std::size_t pass = 0; pass < passes; ++pass) {
     bool moved = false;
     for (std::size_t i = 0; i < stack_.size() && !moved; ++i) {
       const Client* t = Find(stack_[i]);
