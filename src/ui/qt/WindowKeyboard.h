@@ -4,7 +4,6 @@
 
 #include <vector>
 
-
 class QWidget;
 
 // Where the keyboard is on an X11 desktop, as the X server and the window
