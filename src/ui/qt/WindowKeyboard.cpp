@@ -15,11 +15,6 @@ namespace {
 // How long a move of the keyboard must hold before it counts.
 constexpr int kHeldMs = 300;
 
-bool IsProgramWindow(const QWidget& widget) {
-  const Qt::WindowType type = widget.windowType();
-  return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog);
-}
-
 class Record final : public QObject {
  public:
   explicit Record(QObject* parent) : QObject(parent) {
@@ -143,6 +138,11 @@ bool ShownClient(xcb_window_t client) {
   const auto attributes =
       x11::Own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, client), nullptr));
   return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+bool IsProgramWindow(const QWidget& widget) {
+  const Qt::WindowType type = widget.windowType();
+  return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog);
 }
 
 }  // namespace ui::qt

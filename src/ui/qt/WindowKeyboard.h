@@ -37,4 +37,8 @@ std::vector<QWidget*> ProgramWindowsOver(xcb_window_t client);
 // Mapped and shown by the window manager.
 bool ShownClient(xcb_window_t client);
 
+// One of the program's own top-level windows: not its menus, lists or tips,
+// which no window manager manages.
+bool IsProgramWindow(const QWidget& widget);
+
 }  // namespace ui::qt

@@ -417,13 +417,9 @@ class KeptWindow final : public QObject {
   QTimer settle_;
 };
 
-// The program's own top-level windows: not its menus, lists or tips, which no
-// window manager manages.
 QWidget* ProgramWindow(xcb_window_t id) {
   QWidget* widget = QWidget::find(id);
-  if (widget == nullptr || !widget->isWindow()) return nullptr;
-  const Qt::WindowType type = widget->windowType();
-  return type == Qt::Window || type == Qt::Dialog ? widget : nullptr;
+  return widget != nullptr && IsProgramWindow(*widget) ? widget : nullptr;
 }
 
 class WindowWatcher final : public QAbstractNativeEventFilter {

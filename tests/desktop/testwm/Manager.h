@@ -183,9 +183,8 @@ class Manager {
   void LeaveMaximized(Client& c);
   void Shade(Client& c, bool shaded);
   void Minimize(Client& c);
-  void MinimizeWithTransients(Client& c);
+  void SetMinimizedWithTransients(Client& c, bool minimized);
   void Restore(Client& c, bool focus);
-  void RestoreWithTransients(Client& c);
   bool OnCurrentDesktop(const Client& c) const;
   void UpdateVisibility(Client& c);
   void SwitchDesktop(std::uint32_t desktop);

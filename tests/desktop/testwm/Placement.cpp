@@ -312,7 +312,7 @@ void Manager::Shade(Client& c, bool shaded) {
 }
 
 void Manager::Minimize(Client& c) {
-  MinimizeWithTransients(c);
+  SetMinimizedWithTransients(c, true);
   // focus-by-stacking: the owner of a window that goes comes on top with the
   // keyboard, whoever had it.
   Client* owner = habits_.focusByStacking ? Find(c.transientFor) : nullptr;
@@ -324,36 +324,26 @@ void Manager::Minimize(Client& c) {
   FocusIfHidden();
 }
 
-void Manager::MinimizeWithTransients(Client& c) {
-  if (c.minimized) return;
-  c.minimized = true;
+// A window and the transients that name it go and come back together.
+void Manager::SetMinimizedWithTransients(Client& c, bool minimized) {
+  if (c.minimized == minimized) return;
+  c.minimized = minimized;
   UpdateVisibility(c);
   WriteWmState(c);
   WriteNetState(c);
   const std::vector<xcb_window_t> windows = mapOrder_;
   for (const xcb_window_t w : windows) {
-    if (Client* t = Find(w); t != nullptr && t->transientFor == c.window)
-      MinimizeWithTransients(*t);
+    if (Client* t = Find(w); t != nullptr && t->transientFor == c.window) {
+      SetMinimizedWithTransients(*t, minimized);
+    }
   }
 }
 
 void Manager::Restore(Client& c, bool focus) {
-  RestoreWithTransients(c);
+  SetMinimizedWithTransients(c, false);
   // raise-restored: what comes back comes on top, keyboard or not.
   if (focus || habits_.raiseRestored) Raise(c);
   if (focus) Focus(c);
-}
-
-void Manager::RestoreWithTransients(Client& c) {
-  if (!c.minimized) return;
-  c.minimized = false;
-  UpdateVisibility(c);
-  WriteWmState(c);
-  WriteNetState(c);
-  const std::vector<xcb_window_t> windows = mapOrder_;
-  for (const xcb_window_t w : windows) {
-    if (Client* t = Find(w); t != nullptr && t->transientFor == c.window) RestoreWithTransients(*t);
-  }
 }
 
 bool Manager::OnCurrentDesktop(const Client& c) const {
